@@ -1,0 +1,16 @@
+// dispchk: exits 1 when herc.dat holds a recorded display choice, else 0.
+// Shows nothing and reads no keys; arguments are ignored.
+#include "display/display_setting.h"
+#include "platform/dos_services.h"
+
+static DisplayCode code;
+
+int main() {
+    dos::Handle handle;
+    uint8_t exit_code = 0;
+    if (read_display_code(&code, &handle)) {
+        dos::close(handle);
+        exit_code = code != no_display_choice;
+    }
+    dos::terminate(exit_code);
+}

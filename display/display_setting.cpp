@@ -1,0 +1,22 @@
+#include "display/display_setting.h"
+
+static const char file_name[] = "herc.dat";
+
+bool read_display_code(DisplayCode* code, dos::Handle* handle) {
+    if (!dos::open_existing(file_name, dos::read_only, handle))
+        return false;
+    dos::read(*handle, code, 1);
+    return true;
+}
+
+uint8_t write_display_code(DisplayCode code) {
+    dos::Handle handle;
+    if (!dos::open_existing(file_name, dos::read_write, &handle))
+        return open_failed;
+    uint8_t failed = 0;
+    if (!dos::write(handle, &code, 1))
+        failed |= write_failed;
+    if (!dos::close(handle))
+        failed |= close_failed;
+    return failed;
+}

@@ -1,0 +1,347 @@
+// dispset as a person sees it on a terminal, and as a script sees it through pipes.
+#include "support.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const menu_rows[] = {
+    "Display types:",
+    "0 = IBM Color Graphics Adapter (CGA)",
+    "1 = Hercules Graphics Adapter",
+    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
+    "3 = IBM Enhanced Graphics Adapter (EGA)",
+};
+const std::string prompt = "Enter your selection. -  ";
+const int prompt_row = 5;
+const int digit_column = 25;
+
+const std::string menu_bytes = "Display types:\r\n"
+                               "0 = IBM Color Graphics Adapter (CGA) \r\n"
+                               "1 = Hercules Graphics Adapter \r\n"
+                               "2 = IBM Multi-Color Graphics Array (VGA - MCGA) \r\n"
+                               "3 = IBM Enhanced Graphics Adapter (EGA)  \r\n"
+                               "Enter your selection. -  ";
+
+std::string hundred_bytes(char first) {
+    std::string bytes(1, first);
+    for (int i = 1; i < 100; ++i)
+        bytes += static_cast<char>(i * 7 + 1);
+    return bytes;
+}
+
+std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
+
+int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+// One run of dispset on a terminal, over a screen full of earlier output.
+struct Session {
+    ScratchDir dir;
+    Terminal term;
+    termios before{};
+
+    explicit Session(const std::optional<std::string>& herc, bool read_only = false) {
+        if (herc)
+            dir.put(*herc, read_only);
+    }
+
+    // Starts dispset and waits until it waits for a key at its prompt.
+    ::testing::AssertionResult start(bool unprivileged = false) {
+        for (int r = 0; r < Terminal::rows - 1; ++r)
+            term.show("left over from before, line " + std::to_string(r) + "\r\n");
+        before = term.settings();
+        std::string program = program_path("dispset");
+        if (unprivileged)
+            program = dir.copy_program(program);
+        term.start(program, {}, dir.path(), unprivileged);
+        if (!term.wait_for_key_mode())
+            return ::testing::AssertionFailure() << "no key mode:\n" << term.screen();
+        if (!term.wait_until([&] { return term.row(prompt_row).size() > prompt.size(); }))
+            return ::testing::AssertionFailure() << "no prompt:\n" << term.screen();
+        term.settle(20);
+        return ::testing::AssertionSuccess();
+    }
+
+    void expect_menu(const std::string& before_first_row = "") const {
+        EXPECT_EQ(term.row(0), before_first_row + menu_rows[0]);
+        for (int r = 1; r < 5; ++r)
+            EXPECT_EQ(term.row(r), menu_rows[r]);
+        for (int r = prompt_row + 1; r < Terminal::rows; ++r)
+            EXPECT_EQ(term.row(r), "") << "row " << r << " was not cleared";
+    }
+
+    void expect_prompt(const std::string& after_prompt, int cursor_column) const {
+        EXPECT_EQ(term.row(prompt_row), prompt + after_prompt);
+        EXPECT_EQ(term.cursor_row(), prompt_row);
+        EXPECT_EQ(term.cursor_column(), cursor_column);
+    }
+
+    // The wait status once dispset has ended, with the terminal as it was found.
+    int finish() {
+        int status = term.wait_exit();
+        EXPECT_NE(status, -1) << "dispset still waits:\n" << term.screen();
+        EXPECT_TRUE(same_settings(before, term.settings())) << "terminal settings not restored";
+        return status;
+    }
+};
+
+TEST(DispsetOnTerminal, ShowsRecordedChoiceUnderCursorAndEnterWritesItBack) {
+    struct Case {
+        std::string herc;
+        char digit;
+        std::string after_enter;
+        int exit_code;
+    } cases[] = {
+        {bytes({0x01}), '1', bytes({0x01}), 0},
+        {bytes({0x02}), '0', bytes({0x02}), 0},
+        {bytes({0x03}), '2', bytes({0x03}), 1},
+        {bytes({0x04}), '3', bytes({0x04}), 1},
+        {bytes({0xFF, 'x', 'y'}), '.', bytes({0xFF, 'x', 'y'}), 1},
+        {bytes({0x00}), '/', bytes({0x00}), 0},
+        {"", '/', bytes({0x00}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("herc.dat holding " + ::testing::PrintToString(c.herc));
+        for (const char* enter : {"\r", "\n"}) {
+            Session s(c.herc);
+            ASSERT_TRUE(s.start());
+            s.expect_menu();
+            s.expect_prompt(std::string(1, c.digit), digit_column);
+            s.term.send(enter);
+            int status = s.finish();
+            EXPECT_EQ(exit_code(status), c.exit_code);
+            EXPECT_EQ(s.dir.get(), c.after_enter);
+            s.expect_prompt(std::string(1, c.digit), digit_column);
+        }
+    }
+}
+
+TEST(DispsetOnTerminal, DigitKeyEchoesOverTheShownDigitAndRecordsItsCode) {
+    struct Case {
+        char key;
+        unsigned char code;
+        int exit_code;
+    } cases[] = {{'0', 0x02, 0}, {'1', 0x01, 0}, {'2', 0x03, 1}, {'3', 0x04, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("key ") + c.key);
+        Session s(hundred_bytes(0x03));
+        ASSERT_TRUE(s.start());
+        s.expect_prompt("2", digit_column);
+        s.term.send(std::string(1, c.key));
+        int status = s.finish();
+        EXPECT_EQ(exit_code(status), c.exit_code);
+        s.expect_prompt(std::string(1, c.key), digit_column + 1);
+        std::string expected = hundred_bytes(static_cast<char>(c.code));
+        EXPECT_EQ(s.dir.get(), expected);
+    }
+}
+
+TEST(DispsetOnTerminal, IgnoresEveryOtherKeyAndKeepsWaiting) {
+    Session s(bytes({0x04, 0x55}));
+    ASSERT_TRUE(s.start());
+    const std::string screen = s.term.screen();
+    const struct {
+        const char* name;
+        const char* sent;
+    } keys[] = {
+        {"4", "4"},
+        {"a", "a"},
+        {"Esc", "\x1b"},
+        {"Up", "\x1b[A"},
+        {"Down, application mode", "\x1bOB"},
+        {"Home", "\x1b[H"},
+        {"End", "\x1b[F"},
+        {"Insert", "\x1b[2~"},
+        {"Delete", "\x1b[3~"},
+        {"Page Up", "\x1b[5~"},
+        {"Page Down", "\x1b[6~"},
+        {"F1", "\x1bOP"},
+        {"F1, Linux console", "\x1b[[A"},
+        {"F5", "\x1b[15~"},
+        {"F12", "\x1b[24~"},
+        {"Shift-F5", "\x1b[15;2~"},
+        {"Ctrl-Right", "\x1b[1;5C"},
+        {"Alt-2", "\x1b" "2"},
+        {"Alt-Enter", "\x1b\r"},
+        {"Tab", "\t"},
+        {"Backspace", "\x7f"},
+        {"Ctrl-D", "\x04"},
+        {"9", "9"},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        s.term.send(key.sent);
+        s.term.settle(120); // longer than a lone Esc takes to be told from a sequence
+        ASSERT_TRUE(s.term.running());
+        EXPECT_EQ(s.term.screen(), screen);
+        s.expect_prompt("3", digit_column);
+        EXPECT_EQ(s.dir.get(), bytes({0x04, 0x55}));
+    }
+    s.term.send("1");
+    EXPECT_EQ(exit_code(s.finish()), 0);
+    EXPECT_EQ(s.dir.get(), bytes({0x01, 0x55}));
+}
+
+TEST(DispsetOnTerminal, WholeSequencesArrivingTogetherSelectNothing) {
+    Session s(bytes({0x02}));
+    ASSERT_TRUE(s.start());
+    s.term.send("\x1b[2~\x1b[3~\x1b[15~\x1b[1;3D\x1bO2P");
+    s.term.settle(120);
+    ASSERT_TRUE(s.term.running());
+    s.expect_prompt("0", digit_column);
+    s.term.send("\x1b[B2");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    EXPECT_EQ(s.dir.get(), bytes({0x03}));
+}
+
+TEST(DispsetOnTerminal, ReadOnlyFileShowsTheDigitThenTheFailure) {
+    Session s(bytes({0x02, 0x09}), true);
+    ASSERT_TRUE(s.start(true));
+    s.expect_menu();
+    s.expect_prompt("0", digit_column);
+    s.term.send("3");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    s.expect_prompt("333", digit_column + 3);
+    EXPECT_EQ(s.dir.get(), bytes({0x02, 0x09}));
+}
+
+TEST(DispsetOnTerminal, MissingFileIsReportedAndNeverCreated) {
+    Session s(std::nullopt);
+    ASSERT_TRUE(s.start());
+    s.expect_menu("33");
+    s.expect_prompt("/", digit_column);
+    s.term.send("2");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    s.expect_prompt("233", digit_column + 3);
+    EXPECT_EQ(s.dir.get(), std::nullopt);
+}
+
+TEST(DispsetOnTerminal, SignalsEndItWithoutWritingAndRestoreTheTerminal) {
+    struct Case {
+        const char* name;
+        int signal_number;
+        bool from_keyboard;
+    } cases[] = {
+        {"Ctrl-C", SIGINT, true},
+        {"SIGINT", SIGINT, false},
+        {"SIGTERM", SIGTERM, false},
+        {"SIGHUP", SIGHUP, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(bytes({0x04}));
+        ASSERT_TRUE(s.start());
+        if (c.from_keyboard)
+            s.term.send("\x03");
+        else
+            kill(s.term.pid(), c.signal_number);
+        int status = s.finish();
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal_number);
+        EXPECT_EQ(s.dir.get(), bytes({0x04}));
+    }
+}
+
+TEST(DispsetOnTerminal, StopAndContinueLeaveItWorking) {
+    Session s(bytes({0x01}));
+    ASSERT_TRUE(s.start());
+    kill(s.term.pid(), SIGTSTP);
+    kill(s.term.pid(), SIGCONT);
+    ASSERT_TRUE(s.term.wait_for_key_mode());
+    s.term.settle(50);
+    ASSERT_TRUE(s.term.running());
+    s.term.send("2");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    EXPECT_EQ(s.dir.get(), bytes({0x03}));
+}
+
+// Through pipes and files the output holds exactly what DOS would have shown.
+TEST(DispsetThroughPipes, OutputHoldsExactlyTheBytesShown) {
+    struct Case {
+        std::optional<std::string> herc;
+        std::string keys;
+        std::string out;
+        std::optional<std::string> after;
+        int exit_code;
+    } cases[] = {
+        {bytes({0x01}), "2", menu_bytes + "1\b2", bytes({0x03}), 1},
+        {bytes({0x03}), "x4\r", menu_bytes + "2\b", bytes({0x03}), 1},
+        {bytes({0xFF}), "\n", menu_bytes + ".\b", bytes({0xFF}), 1},
+        {bytes({0x7F}), "\r", menu_bytes + "\xAE\b", bytes({0x7F}), 1},
+        {"", "0", menu_bytes + "/\b0", bytes({0x02}), 0},
+        {std::nullopt, "3", "33" + menu_bytes + "/\b333", std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("keys " + ::testing::PrintToString(c.keys));
+        ScratchDir dir;
+        if (c.herc)
+            dir.put(*c.herc);
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = c.keys;
+        Outcome o = run(program_path("dispset"), {"ignored", "arguments"}, options);
+        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status;
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(dir.get(), c.after);
+    }
+}
+
+TEST(DispsetThroughPipes, InputEndingBeforeASelectionWritesNothing) {
+    struct Case {
+        const char* name;
+        std::string input;
+        bool closed;
+    } cases[] = {{"empty input", "", false},
+                 {"no selection key", "a4\x1b9", false},
+                 {"closed standard input", "", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        dir.put(bytes({0x02}));
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = c.input;
+        options.close_stdin = c.closed;
+        Outcome o = run(program_path("dispset"), {}, options);
+        EXPECT_FALSE(o.timed_out);
+        EXPECT_TRUE(o.exited_with(2)) << o.status;
+        EXPECT_EQ(o.out, menu_bytes + "0\b");
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_EQ(o.err.back(), '\n');
+        EXPECT_EQ(dir.get(), bytes({0x02}));
+    }
+}
+
+TEST(DispsetThroughPipes, HercDatThatIsNoRegularFileCannotBeOpened) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"directory", [](const std::string& p) { mkdir(p.c_str(), 0755); }},
+        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0666); }},
+        {"device", [](const std::string& p) { (void)!symlink("/dev/zero", p.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        c.make(dir / "herc.dat");
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = "1";
+        Outcome o = run(program_path("dispset"), {}, options);
+        EXPECT_FALSE(o.timed_out);
+        EXPECT_TRUE(o.exited_with(0)) << o.status;
+        EXPECT_EQ(o.out, "33" + menu_bytes + "/\b133");
+    }
+}
+
+} // namespace

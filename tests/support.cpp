@@ -1,0 +1,162 @@
+#include "support.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+void check(bool ok, const char* what) {
+    if (!ok)
+        throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+}
+
+long long now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+} // namespace
+
+ScratchDir::ScratchDir() {
+    char templ[] = "/tmp/herc-test-XXXXXX";
+    check(mkdtemp(templ) != nullptr, "mkdtemp");
+    path_ = templ;
+    check(chmod(path_.c_str(), 0755) == 0, "chmod");
+}
+
+ScratchDir::~ScratchDir() {
+    std::string command = "rm -rf '" + path_ + "'";
+    int ignored = std::system(command.c_str());
+    (void)ignored;
+}
+
+void ScratchDir::put(const std::string& bytes, bool read_only, const std::string& name) {
+    std::string file = *this / name;
+    chmod(file.c_str(), 0644);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    check(chmod(file.c_str(), read_only ? 0444 : 0666) == 0, "chmod");
+}
+
+std::optional<std::string> ScratchDir::get(const std::string& name) const {
+    std::ifstream in(*this / name, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string ScratchDir::copy_program(const std::string& program) const {
+    std::string copy = *this / ("bin-" + program.substr(program.rfind('/') + 1));
+    std::ifstream in(program, std::ios::binary);
+    std::ofstream(copy, std::ios::binary) << in.rdbuf();
+    check(chmod(copy.c_str(), 0755) == 0, "chmod");
+    return copy;
+}
+
+void become_unprivileged() {
+    if (geteuid() != 0)
+        return;
+    const gid_t nogroup = 65534;
+    const uid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0)
+        _exit(125);
+}
+
+bool Outcome::exited_with(int code) const {
+    return !timed_out && WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+std::string program_path(const char* name) { return std::string(PROGRAM_DIR) + "/" + name; }
+
+Outcome run(const std::string& program, const std::vector<std::string>& args,
+            const RunOptions& options) {
+    int in[2], out[2], err[2];
+    check(pipe(in) == 0 && pipe(out) == 0 && pipe(err) == 0, "pipe");
+    pid_t child = fork();
+    check(child >= 0, "fork");
+    if (child == 0) {
+        if (options.close_stdin)
+            close(0);
+        else if (options.stdin_fd >= 0)
+            dup2(options.stdin_fd, 0);
+        else if (options.input)
+            dup2(in[0], 0);
+        else
+            dup2(open("/dev/null", O_RDONLY), 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            close(fd);
+        if (!options.dir.empty() && chdir(options.dir.c_str()) != 0)
+            _exit(126);
+        if (options.unprivileged)
+            become_unprivileged();
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    if (options.input) {
+        // Small inputs fit in the pipe; a program that stops reading early is fine.
+        signal(SIGPIPE, SIG_IGN);
+        ssize_t ignored = write(in[1], options.input->data(), options.input->size());
+        (void)ignored;
+    }
+    close(in[1]);
+
+    Outcome outcome;
+    long long deadline = now_ms() + options.timeout_seconds * 1000LL;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&outcome.out, &outcome.err};
+    int open_pipes = 2;
+    while (open_pipes > 0) {
+        long long left = deadline - now_ms();
+        if (left <= 0) {
+            outcome.timed_out = true;
+            kill(child, SIGKILL);
+            break;
+        }
+        if (poll(fds, 2, static_cast<int>(left)) <= 0)
+            continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[4096];
+            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_pipes;
+            }
+        }
+    }
+    for (pollfd& p : fds) {
+        if (p.fd >= 0)
+            close(p.fd);
+    }
+    waitpid(child, &outcome.status, 0);
+    return outcome;
+}

@@ -1,0 +1,57 @@
+// Test helpers: a scratch directory for herc.dat, and running a built program
+// with chosen standard handles, as an unprivileged user when asked.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+class ScratchDir {
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+    // herc.dat with these bytes; read_only makes it one the test user may not write.
+    void put(const std::string& bytes, bool read_only = false, const std::string& name = "herc.dat");
+    // The bytes of herc.dat, or nothing when it is missing.
+    std::optional<std::string> get(const std::string& name = "herc.dat") const;
+    // A copy of a program that an unprivileged user may run.
+    std::string copy_program(const std::string& program) const;
+
+  private:
+    std::string path_;
+};
+
+// In a child: drops root to nobody, so that file permissions bind as they do
+// for an ordinary user. Does nothing when not root.
+void become_unprivileged();
+
+struct Outcome {
+    int status = -1; // as waitpid reports it
+    std::string out;
+    std::string err;
+    bool timed_out = false;
+
+    bool exited_with(int code) const;
+};
+
+struct RunOptions {
+    std::string dir;
+    std::optional<std::string> input; // bytes on a pipe; none: /dev/null
+    int stdin_fd = -1;                 // used instead of input when >= 0
+    bool close_stdin = false;
+    bool unprivileged = false;
+    int timeout_seconds = 10;
+};
+
+Outcome run(const std::string& program, const std::vector<std::string>& args,
+            const RunOptions& options);
+
+std::string program_path(const char* name); // the built program of that name

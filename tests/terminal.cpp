@@ -1,0 +1,180 @@
+#include "terminal.h"
+#include "support.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vterm.h>
+
+namespace {
+
+long long now_ms() {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
+}
+
+} // namespace
+
+Terminal::Terminal() {
+    winsize size = {};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+        throw std::runtime_error("openpty failed");
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    vt_ = vterm_new(rows, columns);
+    vterm_set_utf8(vt_, 1);
+    vterm_screen_reset(vterm_obtain_screen(vt_), 1);
+}
+
+Terminal::~Terminal() {
+    if (child_ > 0 && status_ == -1) {
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+    }
+    vterm_free(vt_);
+    close(master_);
+    close(slave_);
+}
+
+void Terminal::show(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+
+void Terminal::start(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& dir, bool unprivileged, int stdin_fd, int stdout_fd) {
+    child_ = fork();
+    if (child_ < 0)
+        throw std::runtime_error("fork failed");
+    if (child_ != 0)
+        return;
+    setsid();
+    ioctl(slave_, TIOCSCTTY, 0);
+    dup2(stdin_fd >= 0 ? stdin_fd : slave_, 0);
+    dup2(stdout_fd >= 0 ? stdout_fd : slave_, 1);
+    dup2(slave_, 2);
+    close(master_);
+    close(slave_);
+    if (chdir(dir.c_str()) != 0)
+        _exit(126);
+    if (unprivileged)
+        become_unprivileged();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+void Terminal::send(const std::string& bytes) {
+    ssize_t n = write(master_, bytes.data(), bytes.size());
+    if (n != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("short write to the terminal");
+}
+
+void Terminal::pump(int timeout_ms) {
+    pollfd ready = {master_, POLLIN, 0};
+    if (poll(&ready, 1, timeout_ms) <= 0)
+        return;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(master_, buffer, sizeof buffer)) > 0) {
+        received_.append(buffer, static_cast<size_t>(n));
+        vterm_input_write(vt_, buffer, static_cast<size_t>(n));
+    }
+}
+
+bool Terminal::wait_until(const std::function<bool()>& predicate, int timeout_ms) {
+    long long deadline = now_ms() + timeout_ms;
+    while (!predicate()) {
+        long long left = deadline - now_ms();
+        if (left <= 0)
+            return false;
+        pump(static_cast<int>(left < 10 ? left : 10));
+    }
+    return true;
+}
+
+void Terminal::settle(int ms) {
+    long long deadline = now_ms() + ms;
+    for (long long left; (left = deadline - now_ms()) > 0;)
+        pump(static_cast<int>(left));
+}
+
+bool Terminal::wait_for_key_mode(int timeout_ms) {
+    return wait_until(
+        [this] {
+            termios now = settings();
+            return (now.c_lflag & (ICANON | ECHO)) == 0;
+        },
+        timeout_ms);
+}
+
+std::string Terminal::row(int r) const {
+    VTermScreen* screen = vterm_obtain_screen(vt_);
+    std::string text;
+    for (int c = 0; c < columns; ++c) {
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
+        uint32_t ch = cell.chars[0];
+        text += ch == 0 ? ' ' : ch < 0x80 ? static_cast<char>(ch) : '?';
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+std::string Terminal::screen() const {
+    std::string all;
+    for (int r = 0; r < rows; ++r)
+        all += row(r) + "\n";
+    return all;
+}
+
+int Terminal::cursor_row() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.row;
+}
+
+int Terminal::cursor_column() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.col;
+}
+
+termios Terminal::settings() const {
+    termios now;
+    tcgetattr(slave_, &now);
+    return now;
+}
+
+void Terminal::set_settings(const termios& settings) { tcsetattr(slave_, TCSANOW, &settings); }
+
+bool Terminal::running() {
+    if (status_ != -1)
+        return false;
+    if (waitpid(child_, &status_, WNOHANG) == 0) {
+        status_ = -1;
+        return true;
+    }
+    return false;
+}
+
+int Terminal::wait_exit(int timeout_ms) {
+    wait_until([this] { return !running(); }, timeout_ms);
+    settle(20);
+    return status_;
+}
+
+bool same_settings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}

@@ -38,9 +38,13 @@ std::string hundred_bytes(char first) {
     return bytes;
 }
 
-std::string bytes(std::initializer_list<unsigned char> list) { return std::string(list.begin(), list.end()); }
+std::string bytes(std::initializer_list<unsigned char> list) {
+    return std::string(list.begin(), list.end());
+}
 
-int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+int exit_code(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 // One run of dispset on a terminal, over a screen full of earlier output.
 struct Session {
@@ -169,7 +173,8 @@ TEST(DispsetOnTerminal, IgnoresEveryOtherKeyAndKeepsWaiting) {
         {"F12", "\x1b[24~"},
         {"Shift-F5", "\x1b[15;2~"},
         {"Ctrl-Right", "\x1b[1;5C"},
-        {"Alt-2", "\x1b" "2"},
+        {"Alt-2", "\x1b"
+                  "2"},
         {"Alt-Enter", "\x1b\r"},
         {"Tab", "\t"},
         {"Backspace", "\x7f"},

@@ -81,7 +81,9 @@ bool Outcome::exited_with(int code) const {
     return !timed_out && WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
 
-std::string program_path(const char* name) { return std::string(PROGRAM_DIR) + "/" + name; }
+std::string program_path(const char* name) {
+    return std::string(PROGRAM_DIR) + "/" + name;
+}
 
 Outcome run(const std::string& program, const std::vector<std::string>& args,
             const RunOptions& options) {

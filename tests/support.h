@@ -19,7 +19,8 @@ class ScratchDir {
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
     // herc.dat with these bytes; read_only makes it one the test user may not write.
-    void put(const std::string& bytes, bool read_only = false, const std::string& name = "herc.dat");
+    void put(const std::string& bytes, bool read_only = false,
+             const std::string& name = "herc.dat");
     // The bytes of herc.dat, or nothing when it is missing.
     std::optional<std::string> get(const std::string& name = "herc.dat") const;
     // A copy of a program that an unprivileged user may run.
@@ -45,7 +46,7 @@ struct Outcome {
 struct RunOptions {
     std::string dir;
     std::optional<std::string> input; // bytes on a pipe; none: /dev/null
-    int stdin_fd = -1;                 // used instead of input when >= 0
+    int stdin_fd = -1;                // used instead of input when >= 0
     bool close_stdin = false;
     bool unprivileged = false;
     int timeout_seconds = 10;

@@ -46,7 +46,9 @@ Terminal::~Terminal() {
     close(slave_);
 }
 
-void Terminal::show(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+void Terminal::show(const std::string& bytes) {
+    vterm_input_write(vt_, bytes.data(), bytes.size());
+}
 
 void Terminal::start(const std::string& program, const std::vector<std::string>& args,
                      const std::string& dir, bool unprivileged, int stdin_fd, int stdout_fd) {
@@ -156,7 +158,9 @@ termios Terminal::settings() const {
     return now;
 }
 
-void Terminal::set_settings(const termios& settings) { tcsetattr(slave_, TCSANOW, &settings); }
+void Terminal::set_settings(const termios& settings) {
+    tcsetattr(slave_, TCSANOW, &settings);
+}
 
 bool Terminal::running() {
     if (status_ != -1)

@@ -6,14 +6,13 @@
 #include "platform/text_write.h"
 #include "uninstal/bare_drive.h"
 
-static const char usage[] =
-    "* To uninstall the Zembrolar program from your hard disk,    \n"
-    "* you must specify the hard disk drive label followed by the      \n"
-    "* subdirectory name where the program has been installed.         \n"
-    "* For example if the program was installed on your C drive into   \n"
-    "* a subdirectory called ZEMB you would type UNINSTAL C:\\ZEMB     \n"
-    "* See the hard disk installation instructions in your manual for  \n"
-    "* more information.                                               \n";
+static const char usage[] = "* To uninstall the Zembrolar program from your hard disk,    \n"
+                            "* you must specify the hard disk drive label followed by the      \n"
+                            "* subdirectory name where the program has been installed.         \n"
+                            "* For example if the program was installed on your C drive into   \n"
+                            "* a subdirectory called ZEMB you would type UNINSTAL C:\\ZEMB     \n"
+                            "* See the hard disk installation instructions in your manual for  \n"
+                            "* more information.                                               \n";
 
 static const char bare_drive_reminder[] =
     "******************************************************************\n"

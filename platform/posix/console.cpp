@@ -15,7 +15,9 @@ void set_text_mode() {
         write(standard_output, reset_and_clear, sizeof reset_and_clear - 1);
 }
 
-void put_char(char c) { write(standard_output, &c, 1); }
+void put_char(char c) {
+    write(standard_output, &c, 1);
+}
 
 void put_string(const char* text) {
     const char* end = text;

@@ -52,6 +52,8 @@ bool write(Handle handle, const void* buffer, uint16_t count) {
     return true;
 }
 
-bool close(Handle handle) { return ::close(handle) == 0; }
+bool close(Handle handle) {
+    return ::close(handle) == 0;
+}
 
 } // namespace dos

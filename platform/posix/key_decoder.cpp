@@ -4,10 +4,10 @@ namespace {
 
 enum State : uint8_t {
     ground,
-    escape,       // after ESC
-    csi_start,    // after ESC [
-    csi,          // inside a control sequence
-    one_more,     // after ESC O or ESC [ [: one byte ends it
+    escape,    // after ESC
+    csi_start, // after ESC [
+    csi,       // inside a control sequence
+    one_more,  // after ESC O or ESC [ [: one byte ends it
 };
 
 const uint8_t esc = 0x1B;
@@ -15,7 +15,9 @@ const dos::Keystroke no_ascii = {0, 0};
 const dos::Keystroke esc_key = {esc, 0x01};
 const dos::Keystroke enter_key = {'\r', 0x1C};
 
-bool printable(uint8_t byte) { return byte >= 0x20 && byte <= 0x7E; }
+bool printable(uint8_t byte) {
+    return byte >= 0x20 && byte <= 0x7E;
+}
 
 Decoded finish(KeyDecoder& decoder, dos::Keystroke* key, dos::Keystroke value, Decoded how) {
     decoder.state = ground;

@@ -28,4 +28,6 @@ Decoded decode_byte(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key);
 // sequence becomes a keystroke. Returns false when nothing was pending.
 bool decode_pause(KeyDecoder& decoder, dos::Keystroke* key);
 
-inline bool decoding_sequence(const KeyDecoder& decoder) { return decoder.state != 0; }
+inline bool decoding_sequence(const KeyDecoder& decoder) {
+    return decoder.state != 0;
+}

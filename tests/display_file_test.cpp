@@ -1,0 +1,79 @@
+// Reading and writing herc.dat on real files.
+#include "display/display_setting.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class DisplayFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(home, sizeof home), nullptr);
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    }
+    void TearDown() override { ASSERT_EQ(chdir(home), 0); }
+
+    ScratchDir dir;
+    char home[4096];
+};
+
+std::string hundred_bytes(char first) {
+    std::string bytes(1, first);
+    for (int i = 1; i < 100; ++i)
+        bytes += static_cast<char>(i * 3 + 5);
+    return bytes;
+}
+
+TEST_F(DisplayFile, WriteChangesByteZeroAndNothingElse) {
+    dir.put(hundred_bytes(0x03));
+    DisplayCode code = 0;
+    dos::Handle handle;
+    ASSERT_TRUE(read_display_code(&code, &handle));
+    EXPECT_EQ(code, 0x03);
+    EXPECT_EQ(write_display_code(0x01), 0);
+    EXPECT_EQ(dir.get(), hundred_bytes(0x01));
+}
+
+TEST_F(DisplayFile, EmptyFileReadsNothingAndBecomesOneByte) {
+    dir.put("");
+    DisplayCode code = 0x5A;
+    dos::Handle handle;
+    ASSERT_TRUE(read_display_code(&code, &handle));
+    EXPECT_EQ(code, 0x5A);
+    EXPECT_EQ(write_display_code(0x04), 0);
+    EXPECT_EQ(dir.get(), "\x04");
+}
+
+TEST_F(DisplayFile, MissingFileStaysMissing) {
+    DisplayCode code = 0;
+    dos::Handle handle;
+    EXPECT_FALSE(read_display_code(&code, &handle));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(write_display_code(0x02), open_failed);
+    EXPECT_EQ(dir.get(), std::nullopt);
+}
+
+// For an ordinary user, even when the suite runs as root.
+TEST_F(DisplayFile, ReadOnlyFileReadsButRefusesTheWrite) {
+    dir.put("\x02rest", true);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        become_unprivileged();
+        DisplayCode code = 0;
+        dos::Handle handle;
+        bool opened = read_display_code(&code, &handle);
+        uint8_t failed = write_display_code(0x04);
+        _exit(opened && code == 0x02 && failed == open_failed ? 0 : 1);
+    }
+    int status;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(dir.get(), "\x02rest");
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// One register set for every DOS and BIOS call, and the one routine that
+// makes the call. DOS and the BIOS change registers that a caller would not
+// expect; intcall saves everything the compiler relies on, so the services
+// below are plain C++.
+#pragma once
+
+#include <stdint.h>
+
+namespace dos {
+
+struct Registers {
+    uint16_t ax, bx, cx, dx, si, di;
+    uint16_t flags; // as the interrupt left them
+};
+
+constexpr uint16_t carry_flag = 0x0001;
+
+constexpr uint8_t video_interrupt = 0x10;
+constexpr uint8_t keyboard_interrupt = 0x16;
+constexpr uint8_t dos_interrupt = 0x21;
+
+// A 16-bit offset in the program's one segment.
+inline uint16_t offset(const void* address) {
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(address));
+}
+
+} // namespace dos
+
+// Loads AX, BX, CX, DX, SI and DI from *in, performs INT number, and stores
+// those registers and the flags in *out (which may be in).
+extern "C" void intcall(uint8_t number, const dos::Registers* in, dos::Registers* out);

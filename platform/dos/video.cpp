@@ -1,0 +1,13 @@
+// INT 10h function 00h: set video mode 03h, 80x25 text, which clears the screen.
+#include "platform/dos/bios.h"
+#include "platform/dos_services.h"
+
+namespace dos {
+
+void set_text_mode() {
+    Registers r = {};
+    r.ax = 0x0003;
+    intcall(video_interrupt, &r, &r);
+}
+
+} // namespace dos

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""The .COM programs under real DOS in DOSBox, seen as a batch file and a
+person see them: ERRORLEVEL, herc.dat, and the text screen with its cursor.
+
+All cases run in one DOSBox session. Each case has a directory of its own
+holding its herc.dat; the batch file runs the program there, records the
+ERRORLEVEL into a file and copies the screen to a file with SCREEN.COM. When
+the suite runs as root, DOSBox runs as nobody so that a read-only herc.dat is
+refused as it is for an ordinary user.
+
+DOS_PROGRAMS names the directory with DISPSET.COM, DISPCHK.COM, UNINSTAL.COM,
+KEYS.COM and SCREEN.COM.
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAMS = os.environ.get("DOS_PROGRAMS", "")
+NOBODY = 65534
+
+CONFIG = """\
+[sdl]
+output=surface
+[cpu]
+core=auto
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+[dos]
+keyboardlayout=none
+"""
+
+# Keystrokes as the BIOS reports them: scan code, then ASCII code.
+KEY = {
+    "0": "0B30", "1": "0231", "2": "0332", "3": "0433", "4": "0534",
+    "Enter": "1C0D", "a": "1E61", "Z": "2C5A", "Esc": "011B", "Space": "3920",
+    "F1": "3B00", "F10": "4400", "Up": "4800", "Left": "4B00", "Delete": "5300",
+    "Insert": "5200", "Ctrl-Enter": "1C0A", "Keypad 2": "5032",
+}
+
+EXIT_LEVELS = [255, 8, 7, 6, 5, 4, 3, 2, 1, 0]
+
+
+class Case:
+    """One program run in its own directory."""
+
+    def __init__(self, session, number, herc, read_only):
+        self.name = "K%03d" % number
+        self.dir = os.path.join(session.root, self.name)
+        os.mkdir(self.dir)
+        os.chmod(self.dir, 0o777)
+        if herc is not None:
+            path = os.path.join(self.dir, "herc.dat")
+            with open(path, "wb") as f:
+                f.write(herc)
+            os.chmod(path, 0o444 if read_only else 0o666)
+
+    def _file(self, name):
+        for entry in os.listdir(self.dir):
+            if entry.lower() == name.lower():
+                with open(os.path.join(self.dir, entry), "rb") as f:
+                    return f.read()
+        return None
+
+    def exit_code(self):
+        recorded = self._file("el.txt")
+        return None if recorded is None else int(recorded.split()[0])
+
+    def herc(self):
+        return self._file("herc.dat")
+
+    def screen(self):
+        """The 25 rows without trailing blanks, and the cursor as (row, column)."""
+        picture = self._file("scr.bin")
+        if picture is None:
+            return None, None
+        chars = picture[2::2].decode("cp437")
+        rows = [chars[r * 80:(r + 1) * 80].rstrip() for r in range(25)]
+        return rows, (picture[0], picture[1])
+
+
+class Session:
+    """A batch file of cases, run once in DOSBox."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="herc-dos-")
+        os.chmod(self.root, 0o777)
+        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN"):
+            shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
+        self.lines = ["@echo off"]
+        self.cases = []
+        self.log = ""
+
+    def add(self, command, herc=None, keys=(), read_only=False, clear=False):
+        case = Case(self, len(self.cases) + 1, herc, read_only)
+        self.cases.append(case)
+        label = case.name
+        self.lines.append("cd \\" + label)
+        if clear:
+            self.lines.append("CLS")
+        if keys:
+            self.lines.append("\\KEYS " + " ".join(KEY[k] for k in keys))
+        self.lines.append(command)
+        for level in EXIT_LEVELS:
+            self.lines.append("IF ERRORLEVEL %d GOTO %s_%d" % (level, label, level))
+        for level in EXIT_LEVELS:
+            self.lines.append(":%s_%d" % (label, level))
+            self.lines.append("ECHO %d >EL.TXT" % level)
+            self.lines.append("GOTO %s_E" % label)
+        self.lines.append(":%s_E" % label)
+        self.lines.append("\\SCREEN SCR.BIN")
+        self.lines.append("cd \\")
+        return case
+
+    def run(self):
+        with open(os.path.join(self.root, "CASES.BAT"), "wb") as f:
+            f.write(("\r\n".join(self.lines) + "\r\n").encode("ascii"))
+        home = os.path.join(self.root, "home")
+        os.mkdir(home)
+        os.chmod(home, 0o777)
+        config = os.path.join(self.root, "dosbox.conf")
+        with open(config, "w") as f:
+            f.write(CONFIG)
+        command = ["dosbox", "-conf", config, "-c", "mount c " + self.root, "-c", "c:",
+                   "-c", "call CASES.BAT", "-c", "exit"]
+        if os.geteuid() == 0:
+            command = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY,
+                       "--clear-groups"] + command
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
+        try:
+            done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  timeout=120)
+            self.log = done.stdout.decode("latin-1")
+            self.log = "".join(line for line in self.log.splitlines(True)
+                               if not line.startswith("SHELL:Redirect"))
+        except subprocess.TimeoutExpired as e:
+            self.log = "DOSBox did not finish\n" + (e.stdout or b"").decode("latin-1")
+
+    def close(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+MENU = [
+    "Display types:",
+    "0 = IBM Color Graphics Adapter (CGA)",
+    "1 = Hercules Graphics Adapter",
+    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
+    "3 = IBM Enhanced Graphics Adapter (EGA)",
+]
+PROMPT = "Enter your selection. -  "
+
+USAGE = [
+    "* To uninstall the Zembrolar program from your hard disk,",
+    "* you must specify the hard disk drive label followed by the",
+    "* subdirectory name where the program has been installed.",
+    "* For example if the program was installed on your C drive into",
+    "* a subdirectory called ZEMB you would type UNINSTAL C:\\ZEMB",
+    "* See the hard disk installation instructions in your manual for",
+    "* more information.",
+]
+BOX = [
+    "*" * 66,
+    "*  You must specify the subdirectory name where the program has  *",
+    "*  been installed.  For example, UNINSTAL C:\\ZEMB                *",
+    "*" * 66,
+]
+
+HUNDRED = bytes([0x03]) + bytes((i * 5 + 2) % 256 for i in range(1, 100))
+
+# dispchk: herc.dat (None: missing, "dir": a directory), read only, exit code.
+DISPCHK = [
+    ("missing", None, False, 0),
+    ("a directory", "dir", False, 0),
+    ("0xFF", b"\xff", False, 0),
+    ("0xFF, then other bytes", b"\xff\x01\x02", False, 0),
+    ("0x01", b"\x01", False, 1),
+    ("0x02", b"\x02", False, 1),
+    ("0x03", b"\x03", False, 1),
+    ("0x04, then 0xFF", b"\x04\xff", False, 1),
+    ("0x00", b"\x00", False, 1),
+    ("0x7F", b"\x7f", False, 1),
+    ("empty", b"", False, 1),
+    ("read only 0x03", b"\x03", True, 1),
+    ("read only 0xFF", b"\xff", True, 0),
+]
+
+# dispset: herc.dat, read only, keys, exit code, herc.dat after, prompt row after, cursor column.
+DISPSET = [
+    ("key 0", HUNDRED, False, ["0"], 0, b"\x02" + HUNDRED[1:], PROMPT + "0", 26),
+    ("key 1", HUNDRED, False, ["1"], 0, b"\x01" + HUNDRED[1:], PROMPT + "1", 26),
+    ("key 2", HUNDRED, False, ["2"], 1, b"\x03" + HUNDRED[1:], PROMPT + "2", 26),
+    ("key 3", HUNDRED, False, ["3"], 1, b"\x04" + HUNDRED[1:], PROMPT + "3", 26),
+    ("Enter on 0x01", b"\x01", False, ["Enter"], 0, b"\x01", PROMPT + "1", 25),
+    ("Enter on 0x02", b"\x02", False, ["Enter"], 0, b"\x02", PROMPT + "0", 25),
+    ("Enter on 0x03", b"\x03", False, ["Enter"], 1, b"\x03", PROMPT + "2", 25),
+    ("Enter on 0x04", b"\x04", False, ["Enter"], 1, b"\x04", PROMPT + "3", 25),
+    ("Enter on 0xFF", b"\xff\x10", False, ["Enter"], 1, b"\xff\x10", PROMPT + ".", 25),
+    ("Enter on 0x00", b"\x00", False, ["Enter"], 0, b"\x00", PROMPT + "/", 25),
+    ("Enter on an empty file", b"", False, ["Enter"], 0, b"\x00", PROMPT + "/", 25),
+    ("ignored keys, then 0", b"\x04", False,
+     ["a", "Z", "4", "Esc", "Space", "Ctrl-Enter", "F1", "F10", "Up", "Left", "Insert",
+      "Delete", "0"], 0, b"\x02", PROMPT + "0", 26),
+    ("keypad digit", b"\x01", False, ["Keypad 2"], 1, b"\x03", PROMPT + "2", 26),
+    ("read only, key 3", b"\x02\x09", True, ["3"], 1, b"\x02\x09", PROMPT + "333", 28),
+    ("missing, key 1", None, False, ["1"], 0, None, PROMPT + "133", 28),
+]
+
+# uninstal: the command tail as typed, the text shown, exit code.
+UNINSTAL = [("", USAGE, 7), ("   ", USAGE, 7)]
+for drive in "cde":
+    for form in (drive, drive + ":", drive + ":\\"):
+        UNINSTAL += [(" " + form, BOX, 7), (" " + form.upper(), BOX, 7)]
+UNINSTAL += [
+    (" c: d:", BOX, 7),
+    (" C:\\ZEMB", [], 6),
+    (" c:\\zemb", [], 6),
+    (" zemb", [], 6),
+    (" F:", [], 6),
+    (" a:", [], 6),
+    (" c:/", [], 6),
+    (" c:\\\\", [], 6),
+    (' ""', [], 6),
+    (' "c:"', BOX, 7),
+    (' "c"":"', BOX, 7),
+    (' "c:\\"', [], 6),       # one backslash before the quote: a literal quote
+    (' c:\\\\""', BOX, 7),    # two: one backslash, and the quotes open and close a stretch
+    (' c:\\\\\\"', [], 6),    # three: one backslash and a literal quote
+    (' zemb c:', [], 6),
+]
+
+
+class DosPrograms(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not PROGRAMS:
+            raise unittest.SkipTest("DOS_PROGRAMS is not set")
+        cls.session = Session()
+        cls.dispchk = []
+        for name, herc, read_only, _ in DISPCHK:
+            case = cls.session.add("\\DISPCHK", None if herc == "dir" else herc,
+                                   read_only=read_only)
+            if herc == "dir":
+                os.mkdir(os.path.join(case.dir, "herc.dat"))
+            cls.dispchk.append(case)
+        cls.dispset = [cls.session.add("\\DISPSET", herc, keys, read_only)
+                       for _, herc, read_only, keys, *_ in DISPSET]
+        cls.uninstal = [cls.session.add("\\UNINSTAL" + tail + " >NUL", clear=True)
+                        for tail, *_ in UNINSTAL]
+        cls.session.run()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def test_dispchk_answers_by_exit_code_alone(self):
+        for (name, herc, _, code), case in zip(DISPCHK, self.dispchk):
+            with self.subTest(name):
+                self.assertEqual(case.exit_code(), code, self.session.log)
+                if herc != "dir":
+                    self.assertEqual(case.herc(), herc)
+
+    def test_dispset_shows_records_and_exits(self):
+        for (name, _, _, _, code, after, prompt, column), case in zip(DISPSET, self.dispset):
+            with self.subTest(name):
+                self.assertEqual(case.exit_code(), code, self.session.log)
+                self.assertEqual(case.herc(), after)
+                rows, cursor = case.screen()
+                first = "33" + MENU[0] if after is None else MENU[0]
+                self.assertEqual(rows[:6], [first] + MENU[1:] + [prompt])
+                self.assertEqual(rows[6:], [""] * 19)
+                self.assertEqual(cursor, (5, column))
+
+    def test_uninstal_vets_its_first_argument(self):
+        for (tail, text, code), case in zip(UNINSTAL, self.uninstal):
+            with self.subTest(tail):
+                self.assertEqual(case.exit_code(), code, self.session.log)
+                rows, cursor = case.screen()
+                self.assertEqual(rows[:len(text)], text)
+                self.assertEqual(rows[len(text):], [""] * (25 - len(text)))
+                self.assertEqual(cursor, (len(text) + (1 if text is BOX else 0), 0))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

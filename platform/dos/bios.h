@@ -29,3 +29,14 @@ inline uint16_t offset(const void* address) {
 // Loads AX, BX, CX, DX, SI and DI from *in, performs INT number, and stores
 // those registers and the flags in *out (which may be in).
 extern "C" void intcall(uint8_t number, const dos::Registers* in, dos::Registers* out);
+
+namespace dos {
+
+// The registers of the services below: each sets what its call takes, and
+// finds there what the call left.
+extern Registers registers;
+
+// INT number with registers in and out; true when the carry flag came back clear.
+bool call(uint8_t number);
+
+} // namespace dos

@@ -5,17 +5,15 @@
 namespace dos {
 
 void put_char(char c) {
-    Registers r = {};
-    r.ax = 0x0200;
-    r.dx = static_cast<uint8_t>(c);
-    intcall(dos_interrupt, &r, &r);
+    registers.ax = 0x0200;
+    registers.dx = static_cast<uint8_t>(c);
+    call(dos_interrupt);
 }
 
 void put_string(const char* text) {
-    Registers r = {};
-    r.ax = 0x0900;
-    r.dx = offset(text);
-    intcall(dos_interrupt, &r, &r);
+    registers.ax = 0x0900;
+    registers.dx = offset(text);
+    call(dos_interrupt);
 }
 
 } // namespace dos

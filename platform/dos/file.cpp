@@ -4,44 +4,35 @@
 
 namespace dos {
 
-static bool call(Registers& r) {
-    intcall(dos_interrupt, &r, &r);
-    return (r.flags & carry_flag) == 0;
-}
-
 bool open_existing(const char* name, Access access, Handle* handle) {
-    Registers r = {};
-    r.ax = static_cast<uint16_t>(0x3D00 | access);
-    r.dx = offset(name);
-    if (!call(r))
+    registers.ax = static_cast<uint16_t>(0x3D00 | access);
+    registers.dx = offset(name);
+    if (!call(dos_interrupt))
         return false;
-    *handle = r.ax;
+    *handle = registers.ax;
     return true;
 }
 
 bool read(Handle handle, void* buffer, uint16_t count) {
-    Registers r = {};
-    r.ax = 0x3F00;
-    r.bx = handle;
-    r.cx = count;
-    r.dx = offset(buffer);
-    return call(r);
+    registers.ax = 0x3F00;
+    registers.bx = handle;
+    registers.cx = count;
+    registers.dx = offset(buffer);
+    return call(dos_interrupt);
 }
 
 bool write(Handle handle, const void* buffer, uint16_t count) {
-    Registers r = {};
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = count;
-    r.dx = offset(buffer);
-    return call(r);
+    registers.ax = 0x4000;
+    registers.bx = handle;
+    registers.cx = count;
+    registers.dx = offset(buffer);
+    return call(dos_interrupt);
 }
 
 bool close(Handle handle) {
-    Registers r = {};
-    r.ax = 0x3E00;
-    r.bx = handle;
-    return call(r);
+    registers.ax = 0x3E00;
+    registers.bx = handle;
+    return call(dos_interrupt);
 }
 
 } // namespace dos

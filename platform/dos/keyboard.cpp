@@ -5,9 +5,9 @@
 namespace dos {
 
 Keystroke read_key() {
-    Registers r = {};
-    intcall(keyboard_interrupt, &r, &r);
-    return {static_cast<uint8_t>(r.ax), static_cast<uint8_t>(r.ax >> 8)};
+    registers.ax = 0x0000;
+    call(keyboard_interrupt);
+    return {static_cast<uint8_t>(registers.ax), static_cast<uint8_t>(registers.ax >> 8)};
 }
 
 } // namespace dos

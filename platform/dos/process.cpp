@@ -5,9 +5,8 @@
 namespace dos {
 
 void terminate(uint8_t code) {
-    Registers r = {};
-    r.ax = static_cast<uint16_t>(0x4C00 | code);
-    intcall(dos_interrupt, &r, &r);
+    registers.ax = static_cast<uint16_t>(0x4C00 | code);
+    call(dos_interrupt);
     __builtin_unreachable();
 }
 

@@ -5,9 +5,8 @@
 namespace dos {
 
 void set_text_mode() {
-    Registers r = {};
-    r.ax = 0x0003;
-    intcall(video_interrupt, &r, &r);
+    registers.ax = 0x0003;
+    call(video_interrupt);
 }
 
 } // namespace dos

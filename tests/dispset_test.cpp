@@ -306,7 +306,10 @@ TEST(DispsetThroughPipes, InputEndingBeforeASelectionWritesNothing) {
         std::string input;
         bool closed;
     } cases[] = {{"empty input", "", false},
-                 {"no selection key", "a4\x1b" "9", false},
+                 {"no selection key",
+                  "a4\x1b"
+                  "9",
+                  false},
                  {"closed standard input", "", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -268,6 +268,39 @@ TEST(DispsetOnTerminal, StopAndContinueLeaveItWorking) {
     EXPECT_EQ(s.dir.get(), bytes({0x03}));
 }
 
+// Ctrl-Z under an interactive shell: the shell gets a terminal that works, and
+// after fg the menu takes its key and the terminal ends as it began.
+TEST(DispsetOnTerminal, SuspendedFromAShellAndResumed) {
+    ScratchDir dir;
+    dir.put(bytes({0x01}));
+    Terminal term;
+    term.start("/bin/bash", {"--norc", "--noprofile", "-i"}, dir.path());
+    auto screen_has = [&](const std::string& text) {
+        return term.wait_until([&] { return term.screen().find(text) != std::string::npos; });
+    };
+    term.send("PS1='ready> '; stty -a > before.txt; echo started\r");
+    ASSERT_TRUE(screen_has("started\nready>")) << term.screen();
+    term.send(program_path("dispset") + "\r");
+    ASSERT_TRUE(screen_has(prompt)) << term.screen();
+    ASSERT_TRUE(term.wait_for_key_mode());
+
+    term.send("\x1a");
+    ASSERT_TRUE(screen_has("Stopped")) << term.screen();
+    term.send("echo typed; echo in the shell\r");
+    ASSERT_TRUE(screen_has("typed\nin the shell")) << term.screen();
+
+    term.send("fg\r");
+    ASSERT_TRUE(term.wait_for_key_mode()) << term.screen();
+    term.settle(100);
+    term.send("2");
+    ASSERT_TRUE(screen_has("\n2ready>")) << term.screen();
+    term.send("echo status $?; stty -a > after.txt; cmp before.txt after.txt && echo same\r");
+    EXPECT_TRUE(screen_has("status 1\nsame\n")) << term.screen();
+    EXPECT_EQ(dir.get(), bytes({0x03}));
+    term.send("exit\r");
+    term.wait_exit();
+}
+
 // Through pipes and files the output holds exactly what DOS would have shown.
 TEST(DispsetThroughPipes, OutputHoldsExactlyTheBytesShown) {
     struct Case {

@@ -23,13 +23,28 @@ void check(bool ok, const char* what) {
         throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
+} // namespace
+
 long long now_ms() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
 }
 
-} // namespace
+void exec_in(const std::string& dir, bool unprivileged, const std::string& program,
+             const std::vector<std::string>& args) {
+    if (!dir.empty() && chdir(dir.c_str()) != 0)
+        _exit(126);
+    if (unprivileged)
+        become_unprivileged();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
 
 ScratchDir::ScratchDir() {
     char templ[] = "/tmp/herc-test-XXXXXX";
@@ -104,17 +119,7 @@ Outcome run(const std::string& program, const std::vector<std::string>& args,
         dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
-        if (!options.dir.empty() && chdir(options.dir.c_str()) != 0)
-            _exit(126);
-        if (options.unprivileged)
-            become_unprivileged();
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        exec_in(options.dir, options.unprivileged, program, args);
     }
     close(in[0]);
     close(out[1]);

@@ -30,6 +30,13 @@ class ScratchDir {
     std::string path_;
 };
 
+// Milliseconds on a clock that only goes forward.
+long long now_ms();
+
+// In a child: chdir to dir, drop root when asked, exec the program; never returns.
+[[noreturn]] void exec_in(const std::string& dir, bool unprivileged, const std::string& program,
+                          const std::vector<std::string>& args);
+
 // In a child: drops root to nobody, so that file permissions bind as they do
 // for an ordinary user. Does nothing when not root.
 void become_unprivileged();

@@ -14,16 +14,6 @@
 #include <unistd.h>
 #include <vterm.h>
 
-namespace {
-
-long long now_ms() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000LL + t.tv_nsec / 1000000;
-}
-
-} // namespace
-
 Terminal::Terminal() {
     winsize size = {};
     size.ws_row = rows;
@@ -64,17 +54,7 @@ void Terminal::start(const std::string& program, const std::vector<std::string>&
     dup2(slave_, 2);
     close(master_);
     close(slave_);
-    if (chdir(dir.c_str()) != 0)
-        _exit(126);
-    if (unprivileged)
-        become_unprivileged();
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    exec_in(dir, unprivileged, program, args);
 }
 
 void Terminal::send(const std::string& bytes) {

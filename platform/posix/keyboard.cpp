@@ -30,17 +30,23 @@ const int ending_signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 termios saved_settings;
 volatile sig_atomic_t settings_changed;
 
-void enter_key_mode() {
-    termios settings;
-    if (tcgetattr(standard_input, &settings) != 0)
+// Key at a time, no echo, from the settings the program found.
+void apply_key_mode() {
+    if (!settings_changed)
         return;
-    saved_settings = settings;
+    termios settings = saved_settings;
     settings.c_lflag &= ~(ICANON | ECHO | IEXTEN);
     settings.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
-    settings_changed = 1;
     tcsetattr(standard_input, TCSANOW, &settings);
+}
+
+void enter_key_mode() {
+    if (tcgetattr(standard_input, &saved_settings) != 0)
+        return;
+    settings_changed = 1;
+    apply_key_mode();
 }
 
 void on_ending_signal(int signal_number) {
@@ -55,7 +61,7 @@ void on_stop_signal(int) {
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP); // stops here until SIGCONT
     signal(SIGTSTP, on_stop_signal);
-    enter_key_mode();
+    apply_key_mode(); // from the settings found at the start, which the end puts back
     errno = saved_errno;
 }
 

@@ -5,7 +5,7 @@ namespace dos {
 Registers registers;
 
 bool call(uint8_t number) {
-    intcall(number, &registers, &registers);
+    intcall(number, &registers);
     return (registers.flags & carry_flag) == 0;
 }
 

@@ -26,9 +26,9 @@ inline uint16_t offset(const void* address) {
 
 } // namespace dos
 
-// Loads AX, BX, CX, DX, SI and DI from *in, performs INT number, and stores
-// those registers and the flags in *out (which may be in).
-extern "C" void intcall(uint8_t number, const dos::Registers* in, dos::Registers* out);
+// Loads AX, BX, CX, DX, SI and DI from *registers, performs INT number, and
+// stores those registers and the flags back.
+extern "C" void intcall(uint8_t number, dos::Registers* registers);
 
 namespace dos {
 

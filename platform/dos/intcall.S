@@ -1,14 +1,17 @@
-# void intcall(uint8_t number, const Registers* in, Registers* out)
-# Compiled code passes the arguments in %eax, %edx and %ecx (-mregparm=3).
-# Every register but %eax, %ecx and %edx comes back as it was, segment
-# registers included, with the direction flag clear.
+# void intcall(uint8_t number, Registers* registers)
+# Compiled code passes the arguments in %eax and %edx (-mregparm=3).
+# Loads AX, BX, CX, DX, SI and DI from *registers, performs INT number, and
+# stores those registers and the flags back. Every register but %eax, %ecx and
+# %edx comes back as it was, segment registers included, with the direction
+# flag clear. A .COM program has one segment, so the 16-bit offset in %dx
+# reaches the registers, and so does %bp, which addresses through SS.
 
 	.code16
 	.text
 	.globl	intcall
 	.type	intcall, @function
 intcall:
-	movb	%al, 3f+1		# the interrupt number is the operand of the int below
+	movb	%al, 2f+1		# the interrupt number is the operand of the int below
 	jmp	1f			# and the jump throws away what was prefetched before the change
 1:
 	pushl	%ebp
@@ -17,29 +20,27 @@ intcall:
 	pushl	%edi
 	pushw	%ds
 	pushw	%es
-	pushl	%ecx			# out
 
-	movw	0(%edx), %ax
-	movw	2(%edx), %bx
-	movw	4(%edx), %cx
-	movw	8(%edx), %si
-	movw	10(%edx), %di
-	movw	6(%edx), %dx
-3:	int	$0
-
-	cld
+	movw	%dx, %bp
+	movw	0(%bp), %ax
+	movw	2(%bp), %bx
+	movw	4(%bp), %cx
+	movw	6(%bp), %dx
+	movw	8(%bp), %si
+	movw	10(%bp), %di
+	pushw	%bp
+2:	int	$0
+	popw	%bp			# neither pop nor mov changes the flags
+	movw	%ax, 0(%bp)
+	movw	%bx, 2(%bp)
+	movw	%cx, 4(%bp)
+	movw	%dx, 6(%bp)
+	movw	%si, 8(%bp)
+	movw	%di, 10(%bp)
 	pushfw
-	pushw	%di
-	movl	4(%esp), %edi		# out
-	movw	%ax, 0(%edi)
-	movw	%bx, 2(%edi)
-	movw	%cx, 4(%edi)
-	movw	%dx, 6(%edi)
-	movw	%si, 8(%edi)
-	popw	10(%edi)		# di
-	popw	12(%edi)		# flags
+	popw	12(%bp)
+	cld
 
-	popl	%ecx
 	popw	%es
 	popw	%ds
 	popl	%edi

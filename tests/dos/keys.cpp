@@ -29,11 +29,10 @@ int main() {
             continue;
         }
         if (digits != 0) {
-            dos::Registers r = {};
-            r.ax = 0x0500;
-            r.cx = key;
-            intcall(dos::keyboard_interrupt, &r, &r);
-            if ((r.ax & 0xFF) != 0)
+            dos::registers.ax = 0x0500;
+            dos::registers.cx = key;
+            dos::call(dos::keyboard_interrupt);
+            if ((dos::registers.ax & 0xFF) != 0)
                 dos::terminate(1);
         }
         key = 0;

@@ -15,20 +15,19 @@ int main() {
     if (!first_argument(psp_command_tail, name))
         dos::terminate(2);
 
-    dos::Registers r = {};
-    r.ax = 0x0300; // cursor position of page 0
-    intcall(dos::video_interrupt, &r, &r);
-    picture[0] = static_cast<uint8_t>(r.dx >> 8);
-    picture[1] = static_cast<uint8_t>(r.dx);
+    dos::registers.ax = 0x0300; // cursor position of page 0
+    dos::registers.bx = 0;
+    dos::call(dos::video_interrupt);
+    picture[0] = static_cast<uint8_t>(dos::registers.dx >> 8);
+    picture[1] = static_cast<uint8_t>(dos::registers.dx);
     far_copy(0xB800, picture + 2, sizeof picture - 2);
 
-    r = {};
-    r.ax = 0x3C00; // create
-    r.dx = dos::offset(name);
-    intcall(dos::dos_interrupt, &r, &r);
-    if (r.flags & dos::carry_flag)
+    dos::registers.ax = 0x3C00; // create, no attributes
+    dos::registers.cx = 0;
+    dos::registers.dx = dos::offset(name);
+    if (!dos::call(dos::dos_interrupt))
         dos::terminate(1);
-    dos::Handle handle = r.ax;
+    dos::Handle handle = dos::registers.ax;
     bool written = dos::write(handle, picture, sizeof picture);
     bool closed = dos::close(handle);
     dos::terminate(written && closed ? 0 : 1);

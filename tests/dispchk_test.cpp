@@ -8,10 +8,6 @@
 
 namespace {
 
-std::string bytes(std::initializer_list<unsigned char> list) {
-    return std::string(list.begin(), list.end());
-}
-
 TEST(Dispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
     enum Kind { file, missing, read_only, directory, fifo };
     struct Case {

@@ -24,22 +24,11 @@ const std::string prompt = "Enter your selection. -  ";
 const int prompt_row = 5;
 const int digit_column = 25;
 
-const std::string menu_bytes = "Display types:\r\n"
-                               "0 = IBM Color Graphics Adapter (CGA) \r\n"
-                               "1 = Hercules Graphics Adapter \r\n"
-                               "2 = IBM Multi-Color Graphics Array (VGA - MCGA) \r\n"
-                               "3 = IBM Enhanced Graphics Adapter (EGA)  \r\n"
-                               "Enter your selection. -  ";
-
 std::string hundred_bytes(char first) {
     std::string bytes(1, first);
     for (int i = 1; i < 100; ++i)
         bytes += static_cast<char>(i * 7 + 1);
     return bytes;
-}
-
-std::string bytes(std::initializer_list<unsigned char> list) {
-    return std::string(list.begin(), list.end());
 }
 
 int exit_code(int status) {
@@ -310,12 +299,12 @@ TEST(DispsetThroughPipes, OutputHoldsExactlyTheBytesShown) {
         std::optional<std::string> after;
         int exit_code;
     } cases[] = {
-        {bytes({0x01}), "2", menu_bytes + "1\b2", bytes({0x03}), 1},
-        {bytes({0x03}), "x4\r", menu_bytes + "2\b", bytes({0x03}), 1},
-        {bytes({0xFF}), "\n", menu_bytes + ".\b", bytes({0xFF}), 1},
-        {bytes({0x7F}), "\r", menu_bytes + "\xAE\b", bytes({0x7F}), 1},
-        {"", "0", menu_bytes + "/\b0", bytes({0x02}), 0},
-        {std::nullopt, "3", "33" + menu_bytes + "/\b333", std::nullopt, 1},
+        {bytes({0x01}), "2", dispset_menu + "1\b2", bytes({0x03}), 1},
+        {bytes({0x03}), "x4\r", dispset_menu + "2\b", bytes({0x03}), 1},
+        {bytes({0xFF}), "\n", dispset_menu + ".\b", bytes({0xFF}), 1},
+        {bytes({0x7F}), "\r", dispset_menu + "\xAE\b", bytes({0x7F}), 1},
+        {"", "0", dispset_menu + "/\b0", bytes({0x02}), 0},
+        {std::nullopt, "3", "33" + dispset_menu + "/\b333", std::nullopt, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("keys " + ::testing::PrintToString(c.keys));
@@ -355,7 +344,7 @@ TEST(DispsetThroughPipes, InputEndingBeforeASelectionWritesNothing) {
         Outcome o = run(program_path("dispset"), {}, options);
         EXPECT_FALSE(o.timed_out);
         EXPECT_TRUE(o.exited_with(2)) << o.status;
-        EXPECT_EQ(o.out, menu_bytes + "0\b");
+        EXPECT_EQ(o.out, dispset_menu + "0\b");
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
         EXPECT_EQ(o.err.back(), '\n');
         EXPECT_EQ(dir.get(), bytes({0x02}));
@@ -381,7 +370,7 @@ TEST(DispsetThroughPipes, HercDatThatIsNoRegularFileCannotBeOpened) {
         Outcome o = run(program_path("dispset"), {}, options);
         EXPECT_FALSE(o.timed_out);
         EXPECT_TRUE(o.exited_with(0)) << o.status;
-        EXPECT_EQ(o.out, "33" + menu_bytes + "/\b133");
+        EXPECT_EQ(o.out, "33" + dispset_menu + "/\b133");
     }
 }
 

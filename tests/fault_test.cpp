@@ -1,6 +1,7 @@
 // dispset and dispchk when DOS services fail: each failed step of the write
 // shows "33", nothing else does, and no handle is used that was not opened.
 #include "fake_dos.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@ int dispset_main();
 int dispchk_main();
 
 namespace {
-
-const std::string menu = "Display types:\r\n"
-                         "0 = IBM Color Graphics Adapter (CGA) \r\n"
-                         "1 = Hercules Graphics Adapter \r\n"
-                         "2 = IBM Multi-Color Graphics Array (VGA - MCGA) \r\n"
-                         "3 = IBM Enhanced Graphics Adapter (EGA)  \r\n"
-                         "Enter your selection. -  ";
 
 using Calls = std::vector<std::string>;
 using M = fake::Machine;
@@ -43,20 +37,22 @@ TEST(DispsetFaults, EachFailedStepOfTheWriteShowsThirtyThree) {
         std::string herc;
         Calls calls;
     } cases[] = {
-        {"nothing fails", {}, menu + "1\b2", "\x03\x07", then(full_write)},
-        {"write fails", failing({&M::fail_write}), menu + "1\b233", "\x01\x07", then(full_write)},
-        {"close fails", failing({&M::fail_close}), menu + "1\b233", "\x03\x07", then(full_write)},
-        {"write and close fail", failing({&M::fail_write, &M::fail_close}), menu + "1\b23333",
-         "\x01\x07", then(full_write)},
-        {"open for update fails", failing({&M::fail_open_write}), menu + "1\b233", "\x01\x07",
-         then({"open read_write", "terminate"})},
-        {"write transfers nothing", failing({&M::write_nothing}), menu + "1\b2", "\x01\x07",
+        {"nothing fails", {}, dispset_menu + "1\b2", "\x03\x07", then(full_write)},
+        {"write fails", failing({&M::fail_write}), dispset_menu + "1\b233", "\x01\x07",
          then(full_write)},
-        {"read fails, unnoticed", failing({&M::fail_read}), menu + "/\b2", "\x03\x07",
+        {"close fails", failing({&M::fail_close}), dispset_menu + "1\b233", "\x03\x07",
+         then(full_write)},
+        {"write and close fail", failing({&M::fail_write, &M::fail_close}),
+         dispset_menu + "1\b23333", "\x01\x07", then(full_write)},
+        {"open for update fails", failing({&M::fail_open_write}), dispset_menu + "1\b233",
+         "\x01\x07", then({"open read_write", "terminate"})},
+        {"write transfers nothing", failing({&M::write_nothing}), dispset_menu + "1\b2", "\x01\x07",
+         then(full_write)},
+        {"read fails, unnoticed", failing({&M::fail_read}), dispset_menu + "/\b2", "\x03\x07",
          then(full_write)},
         {"open for reading fails",
          failing({&M::fail_open_read}),
-         "33" + menu + "/\b2",
+         "33" + dispset_menu + "/\b2",
          "\x03\x07",
          {"set_text_mode", "open read_only", "read_key", "open read_write", "write", "close",
           "terminate"}},
@@ -80,7 +76,7 @@ TEST(DispsetFaults, MissingFileShowsThirtyThreeTwiceAndTheChoiceStillDecides) {
         setup.keys = std::string("x") + key;
         EXPECT_EQ(fake::run(setup, dispset_main), code);
         std::string echo = key[0] == '\r' ? "" : key;
-        EXPECT_EQ(fake::machine.screen, "33" + menu + "/\b" + echo + "33");
+        EXPECT_EQ(fake::machine.screen, "33" + dispset_menu + "/\b" + echo + "33");
         EXPECT_EQ(fake::machine.herc, std::nullopt);
         EXPECT_EQ(fake::machine.misuse, Calls{});
     }

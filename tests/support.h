@@ -2,11 +2,25 @@
 // with chosen standard handles, as an unprivileged user when asked.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/types.h>
+
+// Everything dispset shows before its digit, as DOS would show it.
+inline const std::string dispset_menu = "Display types:\r\n"
+                                        "0 = IBM Color Graphics Adapter (CGA) \r\n"
+                                        "1 = Hercules Graphics Adapter \r\n"
+                                        "2 = IBM Multi-Color Graphics Array (VGA - MCGA) \r\n"
+                                        "3 = IBM Enhanced Graphics Adapter (EGA)  \r\n"
+                                        "Enter your selection. -  ";
+
+// A string of these bytes, NUL included.
+inline std::string bytes(std::initializer_list<unsigned char> list) {
+    return std::string(list.begin(), list.end());
+}
 
 class ScratchDir {
   public:

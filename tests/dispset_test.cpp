@@ -196,6 +196,36 @@ TEST(DispsetOnTerminal, WholeSequencesArrivingTogetherSelectNothing) {
     EXPECT_EQ(s.dir.get(), bytes({0x03}));
 }
 
+// A keypad in application mode sends its keys as ESC O sequences; dispset
+// takes them as the keys they stand for and leaves the keypad's mode alone.
+TEST(DispsetOnTerminal, KeypadInApplicationModeSelects) {
+    const struct {
+        const char* name;
+        const char* sent;
+        std::string after;
+        std::string shown;
+        int exit_code;
+    } cases[] = {
+        {"keypad 2", "\x1bOr", bytes({0x03, 0x07}), "2", 1},
+        {"keypad 0", "\x1bOp", bytes({0x02, 0x07}), "0", 0},
+        {"keypad Enter", "\x1bOM", bytes({0x01, 0x07}), "1", 0},
+        {"keypad 5, then keypad 3", "\x1bOu\x1bO5r\x1bOs", bytes({0x04, 0x07}), "3", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(bytes({0x01, 0x07}));
+        s.term.show("\x1b="); // an earlier program left the keypad in application mode
+        ASSERT_TRUE(s.start());
+        s.term.send(c.sent);
+        EXPECT_EQ(exit_code(s.finish()), c.exit_code);
+        EXPECT_EQ(s.dir.get(), c.after);
+        EXPECT_EQ(s.term.row(prompt_row), prompt + c.shown);
+        const std::string& out = s.term.received();
+        EXPECT_EQ(out.find("\x1b="), std::string::npos) << "dispset set the keypad's mode";
+        EXPECT_EQ(out.find("\x1b>"), std::string::npos) << "dispset set the keypad's mode";
+    }
+}
+
 TEST(DispsetOnTerminal, ReadOnlyFileShowsTheDigitThenTheFailure) {
     Session s(bytes({0x02, 0x09}), true);
     ASSERT_TRUE(s.start(true));

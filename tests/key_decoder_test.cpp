@@ -51,6 +51,18 @@ TEST(KeyDecoder, EachKeyIsOneKeystroke) {
         {"sequence cut short by the end", "\x1b[15", {0}},
         {"SS3 cut short by the end", "\x1bO", {0}},
         {"after a sequence, keys again", "\x1b[A1", {0, '1'}},
+        {"keypad digits, application mode",
+         "\x1bOp\x1bOq\x1bOr\x1bOs\x1bOy",
+         {'0', '1', '2', '3', '9'}},
+        {"keypad Enter, application mode", "\x1bOM", {0x0D}},
+        {"keypad * + , - . / =",
+         "\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo\x1bOX",
+         {'*', '+', ',', '-', '.', '/', '='}},
+        {"modified keypad keys", "\x1bO5p\x1bO1;2q\x1bO2r", {0, 0, 0}},
+        {"modified F1, old xterm", "\x1bO2P", {0}},
+        {"SS3 cut short by CR", "\x1bO\r", {0, 0x0D}},
+        {"modified SS3 cut short by CR", "\x1bO5\r", {0, 0x0D}},
+        {"SS3 with a byte that is no final", "\x1bO 2", {0, '2'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

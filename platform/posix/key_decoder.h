@@ -1,10 +1,20 @@
 // Turns the bytes that a terminal sends into keystrokes.
 //
-// A whole escape sequence is one keystroke with ASCII code 0, so that no byte
-// inside it counts as a key of its own: ESC [ (CSI) with its parameter bytes
-// 30h-3Fh, intermediate bytes 20h-2Fh and one final byte 40h-7Eh; ESC O (SS3)
-// and the Linux console's ESC [ [ with one byte after them; ESC with any other
-// byte (Alt with that key). A lone ESC is the Esc key, 1Bh. CR and LF are both
+// A whole escape sequence is one keystroke, so that no byte inside it counts
+// as a key of its own:
+// - ESC [ (CSI) with its parameter bytes 30h-3Fh, intermediate bytes 20h-2Fh
+//   and one final byte 40h-7Eh: ASCII code 0;
+// - ESC O (SS3) and one final byte. A keypad in application mode sends its
+//   keys so, and they are the keys they stand for: ESC O p to ESC O y the
+//   digits 0 to 9, ESC O j k l m n o the characters * + , - . /, ESC O X =,
+//   and ESC O M Enter (0Dh). Every other final byte (the arrows and F1 to F4,
+//   ESC O A, ESC O P) gives ASCII code 0;
+// - ESC O with parameter bytes before its final byte, as some terminals send
+//   a modified key (ESC O 5 p, ESC O 1 ; 2 q): ASCII code 0;
+// - the Linux console's ESC [ [ with one byte after it: ASCII code 0;
+// - ESC with any other byte (Alt with that key): ASCII code 0.
+// A sequence that a control byte cuts short ends before it, and the control
+// byte is a key again. A lone ESC is the Esc key, 1Bh. CR and LF are both
 // Enter, 0Dh.
 #pragma once
 

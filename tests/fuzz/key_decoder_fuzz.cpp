@@ -1,6 +1,8 @@
 // Any byte stream through the terminal key decoder: it keeps making progress,
-// and only a byte read outside an escape sequence can come out as a digit or
-// as Enter, and then only as itself.
+// no byte inside an escape sequence comes out as a key of its own, and a
+// sequence comes out as exactly its one key: a keypad key in application mode
+// (ESC O and one of j to y, M or X) as that key, a lone Esc as 1Bh, and every
+// other sequence with no ASCII code.
 #include "platform/posix/key_decoder.h"
 
 #include <cstdlib>
@@ -8,8 +10,20 @@
 #include <stddef.h>
 #include <stdint.h>
 
-static bool selects(uint8_t ascii) {
-    return (ascii >= '0' && ascii <= '3') || ascii == '\r';
+// The key that a whole sequence stands for, from ESC to its last byte.
+static uint8_t sequence_key(const uint8_t* start, size_t length) {
+    if (length == 1)
+        return 0x1B; // Esc, cut short by the next byte
+    if (length == 3 && start[1] == 'O') {
+        uint8_t final = start[2];
+        if (final >= 'j' && final <= 'y')
+            return static_cast<uint8_t>(final - 0x40);
+        if (final == 'M')
+            return '\r';
+        if (final == 'X')
+            return '=';
+    }
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -21,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KeyDecoder decoder;
     dos::Keystroke key;
     size_t feeds = 0;
+    size_t start = 0; // where the sequence being decoded began
     for (size_t i = 0; i < size;) {
         bool inside = decoding_sequence(decoder);
+        if (!inside)
+            start = i;
         Decoded d = decode_byte(decoder, bytes[i], &key);
         if (++feeds > 2 * size)
             std::abort(); // no progress
@@ -31,22 +48,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         if (inside) {
-            // The key is the sequence: no ASCII code, or a lone Esc.
-            if (key.ascii != 0 && key.ascii != 0x1B)
+            size_t end = d == Decoded::key ? i + 1 : i;
+            if (key.ascii != sequence_key(bytes + start, end - start))
                 std::abort();
-            if (d == Decoded::key)
-                ++i;
+            i = end;
             continue;
         }
         if (d != Decoded::key)
             std::abort(); // a key from one byte never leaves it unread
         uint8_t expected = bytes[i] == '\n' ? '\r' : bytes[i];
-        if (selects(key.ascii) && key.ascii != expected)
+        if (key.ascii != expected)
             std::abort();
         ++i;
     }
     if (decoding_sequence(decoder)) {
-        if (!decode_pause(decoder, &key) || selects(key.ascii) || decoding_sequence(decoder))
+        if (!decode_pause(decoder, &key) || decoding_sequence(decoder) ||
+            key.ascii != (size - start == 1 ? 0x1B : 0))
             std::abort();
     } else if (decode_pause(decoder, &key)) {
         std::abort();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,23 +58,35 @@ TEST_F(DisplayFile, MissingFileStaysMissing) {
     EXPECT_EQ(dir.get(), std::nullopt);
 }
 
-// For an ordinary user, even when the suite runs as root.
-TEST_F(DisplayFile, ReadOnlyFileReadsButRefusesTheWrite) {
-    dir.put("\x02rest", true);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        become_unprivileged();
-        DisplayCode code = 0;
-        dos::Handle handle;
-        bool opened = read_display_code(&code, &handle);
-        uint8_t failed = write_display_code(0x04);
-        _exit(opened && code == 0x02 && failed == open_failed ? 0 : 1);
+// For an ordinary user, even when the suite runs as root: the read needs read
+// access, the open for update read and write access.
+TEST_F(DisplayFile, FileTheUserMayNotWriteOrReadRefusesTheWrite) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool opened;
+    } cases[] = {{"read only", 0444, true}, {"write only", 0222, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.put("\x02rest");
+        ASSERT_EQ(chmod((dir / "herc.dat").c_str(), c.mode), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            become_unprivileged();
+            DisplayCode code = 0;
+            dos::Handle handle;
+            bool opened = read_display_code(&code, &handle);
+            uint8_t failed = write_display_code(0x04);
+            bool read_right = opened == c.opened && code == (c.opened ? 0x02 : 0x00);
+            _exit(read_right && failed == open_failed ? 0 : 1);
+        }
+        int status;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_EQ(chmod((dir / "herc.dat").c_str(), 0644), 0);
+        EXPECT_EQ(dir.get(), "\x02rest");
     }
-    int status;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(dir.get(), "\x02rest");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -248,23 +249,45 @@ TEST(DispsetOnTerminal, MissingFileIsReportedAndNeverCreated) {
     EXPECT_EQ(s.dir.get(), std::nullopt);
 }
 
-TEST(DispsetOnTerminal, SignalsEndItWithoutWritingAndRestoreTheTerminal) {
+// Every signal whose default action ends a program ends dispset by that
+// signal, with nothing written and the terminal as it was.
+TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
     struct Case {
         const char* name;
         int signal_number;
-        bool from_keyboard;
+        const char* keys; // sent instead of a signal
     } cases[] = {
-        {"Ctrl-C", SIGINT, true},
-        {"SIGINT", SIGINT, false},
-        {"SIGTERM", SIGTERM, false},
-        {"SIGHUP", SIGHUP, false},
+        {"Ctrl-C", SIGINT, "\x03"},
+        {"Ctrl-\\", SIGQUIT, "\x1c"},
+        {"SIGINT", SIGINT, nullptr},
+        {"SIGQUIT", SIGQUIT, nullptr},
+        {"SIGTERM", SIGTERM, nullptr},
+        {"SIGHUP", SIGHUP, nullptr},
+        {"SIGUSR1", SIGUSR1, nullptr},
+        {"SIGUSR2", SIGUSR2, nullptr},
+        {"SIGALRM", SIGALRM, nullptr},
+        {"SIGVTALRM", SIGVTALRM, nullptr},
+        {"SIGPROF", SIGPROF, nullptr},
+        {"SIGXCPU", SIGXCPU, nullptr},
+        {"SIGPOLL", SIGPOLL, nullptr},
+        {"SIGPWR", SIGPWR, nullptr},
+        {"SIGSYS", SIGSYS, nullptr},
+        {"SIGSEGV", SIGSEGV, nullptr},
+        {"SIGABRT", SIGABRT, nullptr},
+        {"SIGBUS", SIGBUS, nullptr},
+        {"SIGFPE", SIGFPE, nullptr},
+        {"SIGILL", SIGILL, nullptr},
+        {"SIGTRAP", SIGTRAP, nullptr},
+        {"SIGSTKFLT", SIGSTKFLT, nullptr},
+        {"first real-time signal", SIGRTMIN, nullptr},
+        {"last real-time signal", SIGRTMAX, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s(bytes({0x04}));
         ASSERT_TRUE(s.start());
-        if (c.from_keyboard)
-            s.term.send("\x03");
+        if (c.keys)
+            s.term.send(c.keys);
         else
             kill(s.term.pid(), c.signal_number);
         int status = s.finish();
@@ -274,50 +297,86 @@ TEST(DispsetOnTerminal, SignalsEndItWithoutWritingAndRestoreTheTerminal) {
     }
 }
 
+// A write refused with a signal is a failed write: SIGPIPE and SIGXFSZ end nothing.
+TEST(DispsetOnTerminal, WriteSignalsEndNothing) {
+    Session s(bytes({0x04}));
+    ASSERT_TRUE(s.start());
+    kill(s.term.pid(), SIGPIPE);
+    kill(s.term.pid(), SIGXFSZ);
+    s.term.settle(100);
+    ASSERT_TRUE(s.term.running());
+    s.term.send("1");
+    EXPECT_EQ(exit_code(s.finish()), 0);
+    EXPECT_EQ(s.dir.get(), bytes({0x01}));
+}
+
+// Stopped with the terminal put back, every time; continued with key mode
+// and the screen as it was.
 TEST(DispsetOnTerminal, StopAndContinueLeaveItWorking) {
     Session s(bytes({0x01}));
     ASSERT_TRUE(s.start());
-    kill(s.term.pid(), SIGTSTP);
-    kill(s.term.pid(), SIGCONT);
-    ASSERT_TRUE(s.term.wait_for_key_mode());
-    s.term.settle(50);
-    ASSERT_TRUE(s.term.running());
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("stop " + std::to_string(round));
+        kill(s.term.pid(), SIGTSTP);
+        ASSERT_TRUE(s.term.wait_until([&] { return same_settings(s.before, s.term.settings()); }))
+            << "terminal settings not put back for the stop";
+        s.term.show("\x1b[H\x1b[2Jthe shell was here\r\n");
+        kill(s.term.pid(), SIGCONT);
+        ASSERT_TRUE(s.term.wait_for_key_mode());
+        ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "1"; }))
+            << s.term.screen();
+        s.term.settle(30);
+        s.expect_menu();
+        s.expect_prompt("1", digit_column);
+    }
     s.term.send("2");
     EXPECT_EQ(exit_code(s.finish()), 1);
     EXPECT_EQ(s.dir.get(), bytes({0x03}));
 }
 
-// Ctrl-Z under an interactive shell: the shell gets a terminal that works, and
-// after fg the menu takes its key and the terminal ends as it began.
-TEST(DispsetOnTerminal, SuspendedFromAShellAndResumed) {
-    ScratchDir dir;
-    dir.put(bytes({0x01}));
-    Terminal term;
-    term.start("/bin/bash", {"--norc", "--noprofile", "-i"}, dir.path());
-    auto screen_has = [&](const std::string& text) {
-        return term.wait_until([&] { return term.screen().find(text) != std::string::npos; });
+// Over a slow link the bytes of one key can arrive apart: still one key.
+TEST(DispsetOnTerminal, SequenceArrivingInPiecesIsOneKey) {
+    const struct {
+        const char* name;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"Insert", {"\x1b[", "2~"}},
+        {"Shift-F5", {"\x1b[1", "5;", "2~"}},
+        {"modified keypad key", {"\x1bO", "5", "r"}},
+        {"Linux console F1", {"\x1b[[", "A"}},
     };
-    term.send("PS1='ready> '; stty -a > before.txt; echo started\r");
-    ASSERT_TRUE(screen_has("started\nready>")) << term.screen();
-    term.send(program_path("dispset") + "\r");
-    ASSERT_TRUE(screen_has(prompt)) << term.screen();
-    ASSERT_TRUE(term.wait_for_key_mode());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(bytes({0x02}));
+        ASSERT_TRUE(s.start());
+        for (const std::string& piece : c.pieces) {
+            s.term.send(piece);
+            s.term.settle(300);
+        }
+        ASSERT_TRUE(s.term.running());
+        s.expect_prompt("0", digit_column);
+        EXPECT_EQ(s.dir.get(), bytes({0x02}));
+        s.term.send("1");
+        EXPECT_EQ(exit_code(s.finish()), 0);
+        EXPECT_EQ(s.dir.get(), bytes({0x01}));
+    }
+}
 
-    term.send("\x1a");
-    ASSERT_TRUE(screen_has("Stopped")) << term.screen();
-    term.send("echo typed; echo in the shell\r");
-    ASSERT_TRUE(screen_has("typed\nin the shell")) << term.screen();
-
-    term.send("fg\r");
-    ASSERT_TRUE(term.wait_for_key_mode()) << term.screen();
-    term.settle(100);
-    term.send("2");
-    ASSERT_TRUE(screen_has("\n2ready>")) << term.screen();
-    term.send("echo status $?; stty -a > after.txt; cmp before.txt after.txt && echo same\r");
-    EXPECT_TRUE(screen_has("status 1\nsame\n")) << term.screen();
-    EXPECT_EQ(dir.get(), bytes({0x03}));
-    term.send("exit\r");
-    term.wait_exit();
+// Standard output a pipe whose reader has gone: the menu is lost, the choice
+// is recorded and the terminal comes back as it was.
+TEST(DispsetOnTerminal, OutputToAPipeWithNoReaderIsLost) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    Session s(bytes({0x01}));
+    s.before = s.term.settings();
+    s.term.start(program_path("dispset"), {}, s.dir.path(), false, -1, ends[1]);
+    close(ends[1]);
+    ASSERT_TRUE(s.term.wait_for_key_mode());
+    s.term.send("3");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    EXPECT_EQ(s.dir.get(), bytes({0x04}));
+    EXPECT_EQ(s.term.received(), "");
 }
 
 // Through pipes and files the output holds exactly what DOS would have shown.
@@ -378,6 +437,43 @@ TEST(DispsetThroughPipes, InputEndingBeforeASelectionWritesNothing) {
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
         EXPECT_EQ(o.err.back(), '\n');
         EXPECT_EQ(dir.get(), bytes({0x02}));
+    }
+}
+
+// SIGPIPE and SIGXFSZ at their defaults, as a shell leaves them: a failed
+// write to standard output is lost, one to herc.dat shows "33".
+TEST(DispsetThroughPipes, FailedWritesAreFailuresNotDeaths) {
+    {
+        SCOPED_TRACE("standard output a pipe with no reader");
+        ScratchDir dir;
+        dir.put(bytes({0x01}));
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        close(ends[0]);
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = "3";
+        options.stdout_fd = ends[1];
+        Outcome o = run(program_path("dispset"), {}, options);
+        close(ends[1]);
+        EXPECT_TRUE(o.exited_with(1)) << o.status;
+        EXPECT_EQ(dir.get(), bytes({0x04}));
+    }
+    {
+        SCOPED_TRACE("herc.dat may not grow (ulimit -f 0)");
+        ScratchDir dir;
+        dir.put("");
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = "2";
+        options.in_child = [] {
+            rlimit none = {0, 0};
+            setrlimit(RLIMIT_FSIZE, &none);
+        };
+        Outcome o = run(program_path("dispset"), {}, options);
+        EXPECT_TRUE(o.exited_with(1)) << o.status;
+        EXPECT_EQ(o.out, dispset_menu + "/\b233");
+        EXPECT_EQ(dir.get(), "");
     }
 }
 

@@ -37,6 +37,9 @@ void exec_in(const std::string& dir, bool unprivileged, const std::string& progr
         _exit(126);
     if (unprivileged)
         become_unprivileged();
+    // As a shell starts a program: the test ignores SIGPIPE for itself.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args)
@@ -115,8 +118,10 @@ Outcome run(const std::string& program, const std::vector<std::string>& args,
             dup2(in[0], 0);
         else
             dup2(open("/dev/null", O_RDONLY), 0);
-        dup2(out[1], 1);
+        dup2(options.stdout_fd >= 0 ? options.stdout_fd : out[1], 1);
         dup2(err[1], 2);
+        if (options.in_child)
+            options.in_child();
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             close(fd);
         exec_in(options.dir, options.unprivileged, program, args);

@@ -68,6 +68,8 @@ struct RunOptions {
     std::string dir;
     std::optional<std::string> input; // bytes on a pipe; none: /dev/null
     int stdin_fd = -1;                // used instead of input when >= 0
+    int stdout_fd = -1;               // used instead of a pipe to out when >= 0
+    void (*in_child)() = nullptr;     // runs in the child before the program starts
     bool close_stdin = false;
     bool unprivileged = false;
     int timeout_seconds = 10;

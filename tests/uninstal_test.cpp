@@ -84,6 +84,7 @@ TEST(Uninstal, ExitCodeAndTextFollowTheFirstArgument) {
         {{""}, nullptr, 6},
         {{"c: "}, nullptr, 6},
         {{"cc"}, nullptr, 6},
+        {{"c\x1a"}, nullptr, 6}, // only A to Z fold: 1Ah | 20h would be a colon
         {{"\xC3:"}, nullptr, 6}, // no folding above 7Fh
         {{"\xE3"}, nullptr, 6},
         {{"zemb", "c:"}, nullptr, 6},
@@ -118,6 +119,27 @@ TEST(Uninstal, TextReachesTheTerminalThroughHandleZero) {
         EXPECT_EQ(WEXITSTATUS(status), 7);
         EXPECT_EQ(term.received(), *text);
         EXPECT_EQ(dir.get("stdout"), "");
+    }
+}
+
+// A pipe that nobody reads refuses the write (EPIPE, with SIGPIPE at its
+// default): the text is not seen, and the exit code is 7 all the same.
+TEST(Uninstal, HandleZeroPipeWithNoReaderStillExitsSeven) {
+    for (const char* arg : {"c:", ""}) {
+        SCOPED_TRACE(arg);
+        int pipe_ends[2];
+        ASSERT_EQ(pipe(pipe_ends), 0);
+        close(pipe_ends[0]);
+        RunOptions options;
+        options.stdin_fd = pipe_ends[1];
+        std::vector<std::string> args;
+        if (*arg)
+            args.push_back(arg);
+        Outcome o = run(program_path("uninstal"), args, options);
+        close(pipe_ends[1]);
+        EXPECT_TRUE(o.exited_with(7)) << "status " << o.status;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, "");
     }
 }
 

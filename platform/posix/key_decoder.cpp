@@ -109,3 +109,7 @@ bool decode_pause(KeyDecoder& decoder, dos::Keystroke* key) {
     finish(decoder, key, decoder.state == escape ? esc_key : no_ascii, Decoded::key);
     return true;
 }
+
+bool after_lone_escape(const KeyDecoder& decoder) {
+    return decoder.state == escape;
+}

@@ -41,3 +41,6 @@ bool decode_pause(KeyDecoder& decoder, dos::Keystroke* key);
 inline bool decoding_sequence(const KeyDecoder& decoder) {
     return decoder.state != 0;
 }
+
+// Only an ESC has come: the Esc key, unless the rest of a sequence follows.
+bool after_lone_escape(const KeyDecoder& decoder);

@@ -88,9 +88,17 @@ class Case:
         picture = self._file("scr.bin")
         if picture is None:
             return None, None
-        chars = picture[2::2].decode("cp437")
-        rows = [chars[r * 80:(r + 1) * 80].rstrip() for r in range(25)]
-        return rows, (picture[0], picture[1])
+        chars = picture[3::2].decode("cp437")
+        rows = [chars[r * 80:(r + 1) * 80].rstrip(" ") for r in range(25)]
+        return rows, (picture[1], picture[2])
+
+    def video_mode(self):
+        picture = self._file("scr.bin")
+        return None if picture is None else picture[0]
+
+    def cell(self, row, column):
+        """The character byte at a place on the screen."""
+        return self._file("scr.bin")[3 + (row * 80 + column) * 2]
 
 
 class Session:
@@ -218,6 +226,8 @@ DISPSET = [
     ("keypad digit", b"\x01", False, ["Keypad 2"], 1, b"\x03", PROMPT + "2", 26),
     ("read only, key 3", b"\x02\x09", True, ["3"], 1, b"\x02\x09", PROMPT + "333", 28),
     ("missing, key 1", None, False, ["1"], 0, None, PROMPT + "133", 28),
+    # 0xD0 + 2Fh is FFh, which goes out through function 02h like any other character
+    ("Enter on 0xD0", b"\xd0", False, ["Enter"], 1, b"\xd0", PROMPT + "\u00a0", 25),
 ]
 
 # uninstal: the command tail as typed, the text shown, exit code.
@@ -284,6 +294,8 @@ class DosPrograms(unittest.TestCase):
                 self.assertEqual(rows[:6], [first] + MENU[1:] + [prompt])
                 self.assertEqual(rows[6:], [""] * 19)
                 self.assertEqual(cursor, (5, column))
+                self.assertEqual(case.video_mode(), 0x03)
+                self.assertEqual(case.cell(5, 25), prompt[25].encode("cp437")[0])
 
     def test_uninstal_vets_its_first_argument(self):
         for (tail, text, code), case in zip(UNINSTAL, self.uninstal):

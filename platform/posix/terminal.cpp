@@ -1,0 +1,193 @@
+// Key mode, the signals that stop or end the program, and the redraw after a
+// stop, for a terminal on standard input.
+//
+// Key mode is switched on only in the foreground and with every signal held
+// back, so that no handler ever sees it half done. Outside the wait for input,
+// SIGTSTP and SIGCONT are held back too, and the wait lets them in: a stop and
+// continue always ends the wait, which then puts key mode back and redraws.
+#include "platform/posix/terminal.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const int standard_input = 0;
+
+termios found;                         // the settings found, which the end puts back
+volatile sig_atomic_t changed;         // key mode is on
+volatile sig_atomic_t times_continued; // SIGCONT received
+bool holding_job_control;              // SIGTSTP and SIGCONT held back outside the wait
+sigset_t waiting_mask;                 // the signal mask during the wait
+
+// SIGKILL and SIGSTOP cannot be caught; the rest stop the program, continue
+// it or are ignored by default.
+bool ends_the_program(int number) {
+    switch (number) {
+    case SIGKILL:
+    case SIGSTOP:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGCONT:
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void set_handler(int number, void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigfillset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
+}
+
+void let_in(int number) {
+    sigset_t just;
+    sigemptyset(&just);
+    sigaddset(&just, number);
+    sigprocmask(SIG_UNBLOCK, &just, nullptr);
+}
+
+// Puts the settings back, writes nothing, and dies of the same signal.
+void on_ending_signal(int number) {
+    posix::restore_terminal();
+    set_handler(number, SIG_DFL);
+    let_in(number);
+    raise(number);
+    _exit(128 + number); // not reached: the default action ends the program
+}
+
+void on_stop_signal(int) {
+    int saved_errno = errno;
+    posix::restore_terminal();
+    set_handler(SIGTSTP, SIG_DFL);
+    let_in(SIGTSTP);
+    raise(SIGTSTP); // stopped here until SIGCONT
+    set_handler(SIGTSTP, on_stop_signal);
+    errno = saved_errno;
+}
+
+void on_continue_signal(int) {
+    times_continued = times_continued + 1;
+}
+
+void catch_signals() {
+    for (int number = 1; number < NSIG; ++number) {
+        if (!ends_the_program(number))
+            continue;
+        struct sigaction current;
+        if (sigaction(number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
+            continue; // a signal that cannot be caught, or that ends nothing here
+        set_handler(number, on_ending_signal);
+    }
+    set_handler(SIGTSTP, on_stop_signal);
+    set_handler(SIGCONT, on_continue_signal);
+
+    sigset_t job_control;
+    sigemptyset(&job_control);
+    sigaddset(&job_control, SIGTSTP);
+    sigaddset(&job_control, SIGCONT);
+    sigprocmask(SIG_BLOCK, &job_control, &waiting_mask);
+    sigdelset(&waiting_mask, SIGTSTP);
+    sigdelset(&waiting_mask, SIGCONT);
+    holding_job_control = true;
+}
+
+// Returns once the program is in the terminal's foreground. In the background
+// it stops by SIGTTOU, as the terminal would stop it for changing a setting,
+// until a shell brings it forward. False when nothing would ever bring it
+// there: no terminal, SIGTTOU ignored, or an orphaned job, which no signal stops.
+bool wait_for_foreground() {
+    for (;;) {
+        pid_t group = tcgetpgrp(standard_input);
+        if (group < 0)
+            return false;
+        if (group == getpgrp())
+            return true;
+        struct sigaction current;
+        sigaction(SIGTTOU, nullptr, &current);
+        if (current.sa_handler == SIG_IGN)
+            return false;
+        sig_atomic_t seen = times_continued;
+        sigset_t before;
+        sigprocmask(SIG_SETMASK, &waiting_mask, &before);
+        kill(0, SIGTTOU);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        if (times_continued == seen)
+            return false;
+    }
+}
+
+// Key at a time, no echo, from the settings found at the start.
+bool enter_key_mode(bool first) {
+    if (!wait_for_foreground())
+        return false;
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    bool ok = !first || tcgetattr(standard_input, &found) == 0;
+    if (ok) {
+        termios settings = found;
+        settings.c_lflag &= ~(ICANON | ECHO | IEXTEN);
+        settings.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
+        settings.c_cc[VMIN] = 1;
+        settings.c_cc[VTIME] = 0;
+        changed = 1;
+        tcsetattr(standard_input, TCSANOW, &settings);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return ok;
+}
+
+} // namespace
+
+namespace posix {
+
+bool key_mode() {
+    static int terminal = -1;
+    if (terminal < 0) {
+        terminal = isatty(standard_input);
+        if (terminal) {
+            catch_signals();
+            enter_key_mode(true);
+        }
+    }
+    return terminal != 0;
+}
+
+int wait_for_input(int timeout_ms) {
+    static sig_atomic_t handled;
+    timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    for (;;) {
+        if (times_continued != handled) {
+            handled = times_continued;
+            if (enter_key_mode(false))
+                redraw_screen();
+            return continued;
+        }
+        pollfd ready = {standard_input, POLLIN, 0};
+        int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &limit,
+                      holding_job_control ? &waiting_mask : nullptr);
+        if (n >= 0)
+            return n > 0 ? 1 : 0;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
+void restore_terminal() {
+    if (changed) {
+        tcsetattr(standard_input, TCSANOW, &found);
+        changed = 0;
+    }
+}
+
+} // namespace posix

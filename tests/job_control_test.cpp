@@ -1,0 +1,184 @@
+// dispset as a job of an interactive shell: stopped with Ctrl-Z and brought
+// back with fg, any number of times, and started in the background.
+#include "support.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+const char* const menu_rows[] = {
+    "Display types:",
+    "0 = IBM Color Graphics Adapter (CGA)",
+    "1 = Hercules Graphics Adapter",
+    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
+    "3 = IBM Enhanced Graphics Adapter (EGA)",
+};
+const std::string prompt = "Enter your selection. -  ";
+const int prompt_row = 5;
+
+// What /proc tells of a process: its state letter and the CPU time it has used.
+struct ProcessState {
+    char state = '?';
+    long long cpu_ticks = -1;
+};
+
+ProcessState process_state(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ProcessState found;
+    size_t after_name = all.rfind(')');
+    if (after_name == std::string::npos)
+        return found;
+    std::istringstream fields(all.substr(after_name + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 3)
+            found.state = field[0];
+        if (i == 14)
+            utime = std::stoll(field);
+        if (i == 15) {
+            stime = std::stoll(field);
+            break;
+        }
+    }
+    found.cpu_ticks = utime + stime;
+    return found;
+}
+
+// The one process that the shell has started.
+pid_t shell_child(pid_t shell) {
+    std::string path = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell);
+    std::ifstream in(path + "/children");
+    pid_t child = -1;
+    in >> child;
+    return child;
+}
+
+// An interactive shell on a terminal, in a scratch directory holding herc.dat.
+struct Shell {
+    ScratchDir dir;
+    Terminal term;
+
+    Shell(const std::string& shell, const std::vector<std::string>& args) {
+        dir.put(bytes({0x01}));
+        term.start(shell, args, dir.path());
+    }
+
+    bool shows(const std::string& text) {
+        return term.wait_until([&] { return term.screen().find(text) != std::string::npos; });
+    }
+
+    // Runs a command and waits for the text it prints; false when it never comes.
+    bool run(const std::string& command, const std::string& printed) {
+        term.send(command + "\r");
+        return shows(printed);
+    }
+
+    // The settings as the shell's own commands see them, against those at the start.
+    bool settings_as_at_start(const std::string& name) {
+        return run("stty -a > " + name + "; cmp before " + name +
+                       " && echo same as at start: " + name,
+                   "same as at start: " + name + "\n");
+    }
+
+    pid_t dispset() {
+        pid_t pid = -1;
+        term.wait_until([&] { return (pid = shell_child(term.pid())) > 0; });
+        return pid;
+    }
+
+    // The menu redrawn on a cleared screen, with the cursor on the digit.
+    ::testing::AssertionResult shows_menu(const std::string& digit) {
+        bool drawn = term.wait_until([&] {
+            return term.row(0) == menu_rows[0] && term.row(prompt_row) == prompt + digit &&
+                   term.row(prompt_row + 1).empty() && term.cursor_row() == prompt_row;
+        });
+        term.settle(30);
+        for (int r = 0; r < 5; ++r)
+            drawn = drawn && term.row(r) == menu_rows[r];
+        for (int r = prompt_row + 1; r < Terminal::rows; ++r)
+            drawn = drawn && term.row(r).empty();
+        drawn = drawn && term.row(prompt_row) == prompt + digit &&
+                term.cursor_row() == prompt_row &&
+                term.cursor_column() == static_cast<int>(prompt.size());
+        if (drawn)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no menu with the cursor on " << digit << ":\n"
+               << term.screen() << "cursor at " << term.cursor_row() << "," << term.cursor_column();
+    }
+
+    ~Shell() {
+        term.send("\x03exit\r");
+        term.wait_exit(2000);
+    }
+};
+
+bool stays_stopped(pid_t pid) {
+    ProcessState before = process_state(pid);
+    usleep(300 * 1000);
+    ProcessState after = process_state(pid);
+    return before.state == 'T' && after.state == 'T' && before.cpu_ticks == after.cpu_ticks;
+}
+
+TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
+    Shell sh("/bin/bash", {"--norc", "--noprofile", "-i"});
+    ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
+        << sh.term.screen();
+    sh.term.send(program_path("dispset") + "\r");
+    ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
+    ASSERT_TRUE(sh.term.wait_for_key_mode());
+    pid_t pid = sh.dispset();
+    ASSERT_GT(pid, 0);
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("Ctrl-Z number " + std::to_string(round));
+        sh.term.send("\x1a");
+        ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
+            << "not stopped, state " << process_state(pid).state;
+        EXPECT_TRUE(stays_stopped(pid)) << "it runs while stopped";
+        ASSERT_TRUE(sh.settings_as_at_start("stop" + std::to_string(round))) << sh.term.screen();
+        sh.term.send("fg\r");
+        ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();
+        ASSERT_TRUE(sh.shows_menu("1"));
+    }
+
+    sh.term.send("2");
+    ASSERT_TRUE(sh.shows(prompt + "2ready>")) << sh.term.screen();
+    EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
+    EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
+    EXPECT_EQ(sh.dir.get(), bytes({0x03}));
+}
+
+// Started with & it waits, stopped, and leaves the shell's terminal alone
+// until fg brings it forward; then it works as usual.
+TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
+    Shell sh("/bin/dash", {"-i"});
+    ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
+        << sh.term.screen();
+    sh.term.send(program_path("dispset") + " &\r");
+    pid_t pid = sh.dispset();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
+        << "not stopped, state " << process_state(pid).state;
+    ASSERT_TRUE(sh.settings_as_at_start("while it waits")) << sh.term.screen();
+    EXPECT_TRUE(sh.run("echo the shell still echoes", "echo the shell still echoes\n"));
+
+    sh.term.send("fg\r");
+    ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();
+    ASSERT_TRUE(sh.shows_menu("1"));
+    sh.term.send("3");
+    ASSERT_TRUE(sh.shows(prompt + "3ready>")) << sh.term.screen();
+    EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
+    EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
+    EXPECT_EQ(sh.dir.get(), bytes({0x04}));
+}
+
+} // namespace

@@ -1,13 +1,50 @@
 # Start-up of a .COM program. DOS loads it at offset 100h of a segment that
 # CS, DS, ES and SS all point at, with the program segment prefix below it and
-# SP near the top. DOS sets only SP and does not clear memory, so this clears
-# the upper half of ESP and the direction flag and zeroes the uninitialised
-# data before the program's own code runs.
+# SP near the top. DOS sets only SP and does not clear memory.
+#
+# The program's code uses 32-bit registers, which a CPU before the 386 does
+# not have. So the start-up first tells the CPU apart, in 8086 code only, by
+# what it lets FLAGS hold: an 8086, 8088 or 80186 keeps bits 12 to 15 set, a
+# 286 in real mode keeps bits 12 to 14 clear, a 386 lets some of them be set
+# and keeps bit 15 clear. Below the 386 it says so and
+# ends with return code 255, which a caller that stops on IF ERRORLEVEL 7 (or
+# any lower level) takes as a refusal. Then it clears the upper half of ESP
+# and the direction flag and zeroes the uninitialised data before the
+# program's own code runs.
+
+#define DOS_INTERRUPT 0x21
+#undef i386 /* the preprocessor's own name for the target, here the .arch name */
 
 	.code16
+	.arch	i8086
 	.section .init, "ax"
 	.globl	_start
 _start:
+	pushf				# FLAGS as DOS left them, put back after the test
+	pushf
+	popw	%ax
+	movb	$0x70, %ah		# try to clear bit 15 and set bits 12 to 14
+	pushw	%ax
+	popf
+	pushf
+	popw	%ax
+	popf
+	andb	$0xf0, %ah
+	js	old_cpu			# 8086, 8088 or 80186: bit 15 stays set
+#ifdef REPORT_OLD_CPU
+	jmp	old_cpu			# a test build: the refusal, on any CPU
+#endif
+	jnz	cpu_checked		# a 286 keeps bits 12 to 14 clear
+old_cpu:
+	movw	$needs_386, %dx
+	movb	$0x09, %ah		# string output, up to the '$'
+	int	$DOS_INTERRUPT
+	movw	$0x4cff, %ax		# terminate with return code 255
+	int	$DOS_INTERRUPT
+	.globl	cpu_checked
+cpu_checked:				# from here on, a 386 or later
+
+	.arch	i386
 	movzwl	%sp, %esp
 	cld
 	movw	$__bss_start, %di
@@ -16,3 +53,7 @@ _start:
 	xorw	%ax, %ax
 	rep stosb
 	calll	start
+
+	.section .rodata.needs_386, "a"
+needs_386:
+	.ascii	"This program needs an 80386 or later.\r\n$"

@@ -2,17 +2,25 @@
 """The .COM programs under real DOS in DOSBox, seen as a batch file and a
 person see them: ERRORLEVEL, herc.dat, and the text screen with its cursor.
 
-All cases run in one DOSBox session. Each case has a directory of its own
-holding its herc.dat; the batch file runs the program there, records the
-ERRORLEVEL into a file and copies the screen to a file with SCREEN.COM. When
-the suite runs as root, DOSBox runs as nobody so that a read-only herc.dat is
-refused as it is for an ordinary user.
+All cases of a suite run in one DOSBox session. Each case has a directory of
+its own holding its herc.dat; the batch file runs the program there, records
+the ERRORLEVEL into a file and copies the screen to a file with SCREEN.COM.
+When the suite runs as root, DOSBox runs as nobody so that a read-only
+herc.dat is refused as it is for an ordinary user.
 
-DOS_PROGRAMS names the directory with DISPSET.COM, DISPCHK.COM, UNINSTAL.COM,
-KEYS.COM and SCREEN.COM.
+The whole suite runs on DOSBox's default machine as it reports itself, and
+again reporting DOS 2.00; dispset's cases run again on each display adapter
+that the menu offers. The start-up's CPU check is read back from the .COM
+files as 8086 code, and its refusal is run from a test build that always
+refuses.
+
+DOS_PROGRAMS names the build directory of the DOS programs, with DISPSET.COM,
+DISPCHK.COM, UNINSTAL.COM, KEYS.COM, SCREEN.COM and OLDCPU.COM, and their ELF
+files below it.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -25,6 +33,8 @@ NOBODY = 65534
 CONFIG = """\
 [sdl]
 output=surface
+[dosbox]
+machine=%s
 [cpu]
 core=auto
 cycles=max
@@ -102,16 +112,26 @@ class Case:
 
 
 class Session:
-    """A batch file of cases, run once in DOSBox."""
+    """A batch file of cases, run once in DOSBox on one machine, reporting
+    one DOS version (DOSBox's own when None)."""
 
-    def __init__(self):
+    def __init__(self, machine="svga_s3", dos_version=None):
+        self.machine = machine
         self.root = tempfile.mkdtemp(prefix="herc-dos-")
         os.chmod(self.root, 0o777)
-        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN"):
+        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU"):
             shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
         self.lines = ["@echo off"]
+        if dos_version:
+            self.lines.append("ver set %d %d" % dos_version)
+        self.lines.append("ver >VER.TXT")
         self.cases = []
         self.log = ""
+
+    def reported_version(self):
+        with open(os.path.join(self.root, "VER.TXT"), "rb") as f:
+            found = re.search(rb"DOS version (\d+)\.(\d+)", f.read())
+        return None if found is None else (int(found.group(1)), int(found.group(2)))
 
     def add(self, command, herc=None, keys=(), read_only=False, clear=False):
         case = Case(self, len(self.cases) + 1, herc, read_only)
@@ -142,7 +162,7 @@ class Session:
         os.chmod(home, 0o777)
         config = os.path.join(self.root, "dosbox.conf")
         with open(config, "w") as f:
-            f.write(CONFIG)
+            f.write(CONFIG % self.machine)
         command = ["dosbox", "-conf", config, "-c", "mount c " + self.root, "-c", "c:",
                    "-c", "call CASES.BAT", "-c", "exit"]
         if os.geteuid() == 0:
@@ -254,12 +274,33 @@ UNINSTAL += [
 ]
 
 
+def add_dispset_cases(session):
+    return [session.add("\\DISPSET", herc, keys, read_only)
+            for _, herc, read_only, keys, *_ in DISPSET]
+
+
+def check_dispset(test, session, cases, video_mode):
+    for (name, _, _, _, code, after, prompt, column), case in zip(DISPSET, cases):
+        with test.subTest(name):
+            test.assertEqual(case.exit_code(), code, session.log)
+            test.assertEqual(case.herc(), after)
+            rows, cursor = case.screen()
+            first = "33" + MENU[0] if after is None else MENU[0]
+            test.assertEqual(rows[:6], [first] + MENU[1:] + [prompt])
+            test.assertEqual(rows[6:], [""] * 19)
+            test.assertEqual(cursor, (5, column))
+            test.assertEqual(case.cell(5, 25), prompt[25].encode("cp437")[0])
+            test.assertEqual(case.video_mode(), video_mode)
+
+
 class DosPrograms(unittest.TestCase):
+    DOS_VERSION = None  # DOSBox's own
+
     @classmethod
     def setUpClass(cls):
         if not PROGRAMS:
             raise unittest.SkipTest("DOS_PROGRAMS is not set")
-        cls.session = Session()
+        cls.session = Session(dos_version=cls.DOS_VERSION)
         cls.dispchk = []
         for name, herc, read_only, _ in DISPCHK:
             case = cls.session.add("\\DISPCHK", None if herc == "dir" else herc,
@@ -267,15 +308,21 @@ class DosPrograms(unittest.TestCase):
             if herc == "dir":
                 os.mkdir(os.path.join(case.dir, "herc.dat"))
             cls.dispchk.append(case)
-        cls.dispset = [cls.session.add("\\DISPSET", herc, keys, read_only)
-                       for _, herc, read_only, keys, *_ in DISPSET]
+        cls.dispset = add_dispset_cases(cls.session)
         cls.uninstal = [cls.session.add("\\UNINSTAL" + tail + " >NUL", clear=True)
                         for tail, *_ in UNINSTAL]
+        cls.old_cpu = cls.session.add("\\OLDCPU", b"\x01", clear=True)
         cls.session.run()
 
     @classmethod
     def tearDownClass(cls):
         cls.session.close()
+
+    def test_dos_reports_the_version_asked_for(self):
+        version = self.session.reported_version()
+        self.assertIsNotNone(version, self.session.log)
+        if self.DOS_VERSION:
+            self.assertEqual(version, self.DOS_VERSION)
 
     def test_dispchk_answers_by_exit_code_alone(self):
         for (name, herc, _, code), case in zip(DISPCHK, self.dispchk):
@@ -285,17 +332,7 @@ class DosPrograms(unittest.TestCase):
                     self.assertEqual(case.herc(), herc)
 
     def test_dispset_shows_records_and_exits(self):
-        for (name, _, _, _, code, after, prompt, column), case in zip(DISPSET, self.dispset):
-            with self.subTest(name):
-                self.assertEqual(case.exit_code(), code, self.session.log)
-                self.assertEqual(case.herc(), after)
-                rows, cursor = case.screen()
-                first = "33" + MENU[0] if after is None else MENU[0]
-                self.assertEqual(rows[:6], [first] + MENU[1:] + [prompt])
-                self.assertEqual(rows[6:], [""] * 19)
-                self.assertEqual(cursor, (5, column))
-                self.assertEqual(case.video_mode(), 0x03)
-                self.assertEqual(case.cell(5, 25), prompt[25].encode("cp437")[0])
+        check_dispset(self, self.session, self.dispset, 0x03)
 
     def test_uninstal_vets_its_first_argument(self):
         for (tail, text, code), case in zip(UNINSTAL, self.uninstal):
@@ -305,6 +342,93 @@ class DosPrograms(unittest.TestCase):
                 self.assertEqual(rows[:len(text)], text)
                 self.assertEqual(rows[len(text):], [""] * (25 - len(text)))
                 self.assertEqual(cursor, (len(text) + (1 if text is BOX else 0), 0))
+
+    def test_a_cpu_before_the_386_is_refused(self):
+        self.assertEqual(self.old_cpu.exit_code(), 255, self.session.log)
+        rows, cursor = self.old_cpu.screen()
+        self.assertEqual(rows, ["This program needs an 80386 or later."] + [""] * 24)
+        self.assertEqual(cursor, (1, 0))
+        self.assertEqual(self.old_cpu.herc(), b"\x01")
+
+
+class DosProgramsOnDos2(DosPrograms):
+    DOS_VERSION = (2, 0)
+
+
+class DispsetOnEachAdapter(unittest.TestCase):
+    """The menu on each adapter it offers, as the BIOS sets text mode there: a
+    monochrome adapter's BIOS gives its own text mode, 07h, for 03h."""
+
+    ADAPTERS = [("hercules", 0x07), ("cga", 0x03), ("ega", 0x03), ("vgaonly", 0x03)]
+
+    @classmethod
+    def setUpClass(cls):
+        if not PROGRAMS:
+            raise unittest.SkipTest("DOS_PROGRAMS is not set")
+        cls.runs = []
+        for machine, mode in cls.ADAPTERS:
+            session = Session(machine)
+            cases = add_dispset_cases(session)
+            session.run()
+            cls.runs.append((machine, mode, session, cases))
+
+    @classmethod
+    def tearDownClass(cls):
+        for _, _, session, _ in cls.runs:
+            session.close()
+
+    def test_dispset_shows_records_and_exits(self):
+        for machine, mode, session, cases in self.runs:
+            with self.subTest(machine):
+                check_dispset(self, session, cases, mode)
+
+
+def elf_file(name):
+    for folder, _, files in os.walk(PROGRAMS):
+        if name in files:
+            return os.path.join(folder, name)
+    raise FileNotFoundError(name + " below " + PROGRAMS)
+
+
+class StartUp(unittest.TestCase):
+    """Every byte from the start of a .COM file to the end of its CPU check is
+    8086 code: no operand-size or address-size prefix and no 0Fh opcode."""
+
+    PREFIXES = {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3, 0x64, 0x65, 0x66, 0x67}
+
+    def test_cpu_check_is_8086_code(self):
+        if not PROGRAMS:
+            self.skipTest("DOS_PROGRAMS is not set")
+        for name in ("DISPSET", "DISPCHK", "UNINSTAL", "OLDCPU"):
+            with self.subTest(name):
+                symbols = subprocess.run(["nm", elf_file(name)], capture_output=True,
+                                         text=True, check=True).stdout
+                address = {line.split()[2]: int(line.split()[0], 16)
+                           for line in symbols.splitlines() if len(line.split()) == 3}
+                self.assertEqual(address["_start"], 0x100)
+                end = address["cpu_checked"] - 0x100
+                listing = subprocess.run(
+                    ["objdump", "-D", "-b", "binary", "-m", "i8086",
+                     "--stop-address=%d" % end, os.path.join(PROGRAMS, name + ".COM")],
+                    capture_output=True, text=True, check=True).stdout
+                covered = 0
+                for line in listing.splitlines():
+                    found = re.match(r"\s*([0-9a-f]+):\t([0-9a-f ]+)\t", line)
+                    if not found:
+                        continue
+                    self.assertEqual(int(found.group(1), 16), covered, line)
+                    code = [int(b, 16) for b in found.group(2).split()]
+                    covered += len(code)
+                    prefixes = 0
+                    while code[prefixes] in self.PREFIXES:
+                        prefixes += 1
+                    self.assertNotIn(0x66, code[:prefixes], line)
+                    self.assertNotIn(0x67, code[:prefixes], line)
+                    self.assertNotIn(0x64, code[:prefixes], line)
+                    self.assertNotIn(0x65, code[:prefixes], line)
+                    self.assertNotEqual(code[prefixes], 0x0F, line)
+                self.assertEqual(covered, end)
+                self.assertGreater(end, 20)
 
 
 if __name__ == "__main__":

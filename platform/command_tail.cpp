@@ -1,10 +1,8 @@
 #include "platform/command_tail.h"
 
-bool first_argument(const uint8_t (&tail)[command_tail_size], char (&argument)[argument_size]) {
+bool first_argument(const uint8_t* tail, unsigned size, char* argument) {
     unsigned i = 0;
-    auto at_end = [&](unsigned at) {
-        return at == command_tail_size || tail[at] == '\r' || tail[at] == '\0';
-    };
+    auto at_end = [&](unsigned at) { return at == size || tail[at] == '\r' || tail[at] == '\0'; };
     auto separates = [&](unsigned at) { return tail[at] == ' ' || tail[at] == '\t'; };
 
     while (!at_end(i) && separates(i))

@@ -66,4 +66,21 @@ TEST(CommandTail, NeverReadsPastTheTailArea) {
     EXPECT_EQ(split(std::string(command_tail_size, ' '), ' '), std::nullopt);
 }
 
+// A Windows command line is up to 32,767 characters: the split takes a tail
+// of any length, and stops at its end.
+TEST(CommandTail, TakesATailOfAnyLength) {
+    auto split_whole = [](const std::string& tail) -> std::optional<std::string> {
+        std::string argument(tail.size() + 1, '#');
+        if (!first_argument(reinterpret_cast<const uint8_t*>(tail.data()),
+                            static_cast<unsigned>(tail.size()), &argument[0]))
+            return std::nullopt;
+        return std::string(argument.c_str());
+    };
+    EXPECT_EQ(split_whole(std::string(300, ' ') + "c:"), "c:");
+    EXPECT_EQ(split_whole(" " + std::string(32766, 'z')), std::string(32766, 'z'));
+    EXPECT_EQ(split_whole("\"" + std::string(5000, ' ') + "\" x"), std::string(5000, ' '));
+    EXPECT_EQ(split_whole(std::string(40000, '\t')), std::nullopt);
+    EXPECT_EQ(split_whole(""), std::nullopt);
+}
+
 } // namespace

@@ -1,0 +1,140 @@
+// Keystrokes from standard input.
+//
+// From a console: console input events, with line input, echo and processed
+// input switched off, so that every key arrives at once and nothing is shown.
+// Only a key going down is a keystroke, and a modifier key alone (Shift,
+// Ctrl, Alt, Caps Lock, Num Lock, Scroll Lock, the Windows keys) is none. The
+// ASCII code is the event's character, 0 for keys that have none (arrows,
+// function keys), and 1Bh for Esc. The console's mode comes back however the
+// program ends. Ctrl-C and Ctrl-Break end the program without writing, with
+// the exit code Windows gives a program that they ended, whether they arrive
+// as a control event or as the key 03h.
+//
+// From anything else (a pipe or a file), each byte is a key as it comes, CR or
+// LF as Enter. End of input or a read error before a key ends the program
+// with a message and exit code 2.
+#include "platform/dos_services.h"
+#include "platform/windows/console_input.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace {
+
+DWORD found_mode;
+volatile LONG mode_changed;
+
+bool is_modifier(WORD key) {
+    switch (key) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_LMENU:
+    case VK_RMENU:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void end_by_control_c() {
+    windows::restore_console_input();
+    ExitProcess(windows::ended_by_control_c);
+}
+
+BOOL WINAPI on_control(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE; // closing the console or logging off: as Windows does it
+    end_by_control_c();
+}
+
+// Switches the console to key-at-a-time input the first time it is called.
+// Returns false when standard input is not a console.
+bool key_mode(HANDLE input) {
+    static int console = -1;
+    if (console < 0) {
+        console = GetConsoleMode(input, &found_mode) ? 1 : 0;
+        if (console) {
+            SetConsoleCtrlHandler(on_control, TRUE);
+            DWORD mode = found_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                                          ENABLE_PROCESSED_INPUT);
+            mode_changed = 1;
+            SetConsoleMode(input, mode);
+        }
+    }
+    return console != 0;
+}
+
+[[noreturn]] void no_key(const char* why, DWORD length) {
+    DWORD written;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), why, length, &written, nullptr);
+    dos::terminate(2);
+}
+
+dos::Keystroke console_key(HANDLE input) {
+    for (;;) {
+        INPUT_RECORD event;
+        DWORD got;
+        if (!ReadConsoleInputA(input, &event, 1, &got)) {
+            static const char why[] = "no key: the console cannot be read\n";
+            no_key(why, sizeof why - 1);
+        }
+        if (got != 1 || event.EventType != KEY_EVENT)
+            continue;
+        const KEY_EVENT_RECORD& key = event.Event.KeyEvent;
+        if (!key.bKeyDown || is_modifier(key.wVirtualKeyCode))
+            continue;
+        uint8_t ascii = static_cast<uint8_t>(key.uChar.AsciiChar);
+        if (key.wVirtualKeyCode == VK_ESCAPE)
+            ascii = 0x1B;
+        if (ascii == 0x03)
+            end_by_control_c();
+        return {ascii, static_cast<uint8_t>(key.wVirtualScanCode)};
+    }
+}
+
+dos::Keystroke byte_key(HANDLE input) {
+    uint8_t byte;
+    DWORD got;
+    if (!ReadFile(input, &byte, 1, &got, nullptr)) {
+        if (GetLastError() != ERROR_BROKEN_PIPE) {
+            static const char why[] = "no key: standard input cannot be read\n";
+            no_key(why, sizeof why - 1);
+        }
+        got = 0; // a pipe whose writer has gone: the end of input
+    }
+    if (got == 0) {
+        static const char why[] = "no key: standard input has ended\n";
+        no_key(why, sizeof why - 1);
+    }
+    return {byte == '\n' ? static_cast<uint8_t>('\r') : byte, 0};
+}
+
+} // namespace
+
+namespace windows {
+
+void restore_console_input() {
+    if (InterlockedExchange(&mode_changed, 0))
+        SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), found_mode);
+}
+
+} // namespace windows
+
+namespace dos {
+
+Keystroke read_key() {
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    return key_mode(input) ? console_key(input) : byte_key(input);
+}
+
+} // namespace dos

@@ -1,0 +1,430 @@
+// The Windows console programs under Wine: dispset on a console seen through
+// a terminal emulator, the exit codes of all three, and batch files run by
+// cmd.exe that branch on IF ERRORLEVEL as an application's own do.
+//
+// Every run is one that a program that never started could not fake: a key
+// recorded in herc.dat, a screen, an exit code other than 0.
+#include "support.h"
+#include "terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const wine = "/usr/bin/wine";
+
+const char* const menu_rows[] = {
+    "Display types:",
+    "0 = IBM Color Graphics Adapter (CGA)",
+    "1 = Hercules Graphics Adapter",
+    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
+    "3 = IBM Enhanced Graphics Adapter (EGA)",
+};
+const std::string prompt = "Enter your selection. -  ";
+const int prompt_row = 5;
+const int digit_column = 25;
+
+// Exit code 0xC000013A, as a Unix parent sees it.
+const int ended_by_control_c = 0x3A;
+
+// Wine as the session that wine_session.py made, named by WINE_SESSION, has it.
+const bool in_the_wine_session = [] {
+    if (const char* session = getenv("WINE_SESSION")) {
+        setenv("WINEPREFIX", (std::string(session) + "/wine").c_str(), 1);
+        setenv("HOME", (std::string(session) + "/home").c_str(), 1);
+        setenv("WINEDEBUG", "-all", 1);
+        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+        unsetenv("DISPLAY");
+    }
+    return true;
+}();
+
+std::string windows_program(const char* name) {
+    return std::string(WINDOWS_PROGRAMS) + "/" + name + ".exe";
+}
+
+int exit_code(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A program run under Wine from a scratch directory that the test user owns.
+Outcome run_under_wine(ScratchDir& dir, const char* name, const std::vector<std::string>& args,
+                       RunOptions options) {
+    std::vector<std::string> wine_args = {dir.copy_program(windows_program(name))};
+    wine_args.insert(wine_args.end(), args.begin(), args.end());
+    options.dir = dir.path();
+    options.unprivileged = true;
+    options.timeout_seconds = 30;
+    return run(wine, wine_args, options);
+}
+
+// dispset.exe on a console: Wine's console on a pseudo-terminal.
+struct Console {
+    ScratchDir dir;
+    Terminal term;
+    termios before{};
+
+    explicit Console(const std::optional<std::string>& herc, bool read_only = false) {
+        if (herc)
+            dir.put(*herc, read_only);
+    }
+
+    ::testing::AssertionResult start(const char* name = "dispset",
+                                     const std::vector<std::string>& args = {}, int stdin_fd = -1,
+                                     int stdout_fd = -1) {
+        before = term.settings();
+        std::vector<std::string> wine_args = {dir.copy_program(windows_program(name))};
+        wine_args.insert(wine_args.end(), args.begin(), args.end());
+        term.start(wine, wine_args, dir.path(), true, stdin_fd, stdout_fd);
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult at_prompt() {
+        if (!term.wait_until([&] { return term.row(prompt_row).size() > prompt.size(); }, 20000))
+            return ::testing::AssertionFailure() << "no prompt:\n" << term.screen();
+        term.settle(300); // the console has switched to key mode
+        return ::testing::AssertionSuccess();
+    }
+
+    void expect_menu(const std::string& before_first_row = "") const {
+        EXPECT_EQ(term.row(0), before_first_row + menu_rows[0]);
+        for (int r = 1; r < 5; ++r)
+            EXPECT_EQ(term.row(r), menu_rows[r]);
+    }
+
+    void expect_prompt(const std::string& after_prompt, int cursor_column) const {
+        EXPECT_EQ(term.row(prompt_row), prompt + after_prompt);
+        EXPECT_EQ(term.cursor_row(), prompt_row);
+        EXPECT_EQ(term.cursor_column(), cursor_column);
+    }
+
+    int finish() {
+        int status = term.wait_exit(20000);
+        EXPECT_NE(status, -1) << "still running:\n" << term.screen();
+        EXPECT_TRUE(same_settings(before, term.settings())) << "terminal settings not restored";
+        return status;
+    }
+};
+
+TEST(WindowsDispset, ShowsTheMenuAndTakesEachKey) {
+    struct Case {
+        std::string herc;
+        char digit;
+        const char* key;
+        std::string after;
+        std::string shown;
+        int exit_code;
+    } cases[] = {
+        {bytes({0x03, 0x77}), '2', "0", bytes({0x02, 0x77}), "0", 0},
+        {bytes({0x03}), '2', "1", bytes({0x01}), "1", 0},
+        {bytes({0x01}), '1', "2", bytes({0x03}), "2", 1},
+        {bytes({0x01}), '1', "3", bytes({0x04}), "3", 1},
+        {bytes({0x04}), '3', "\r", bytes({0x04}), "3", 1},
+        {bytes({0x02}), '0', "\r", bytes({0x02}), "0", 0},
+        {bytes({0xFF}), '.', "\r", bytes({0xFF}), ".", 1},
+        {"", '/', "\r", bytes({0x00}), "/", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("herc.dat " + ::testing::PrintToString(c.herc) + ", key " +
+                     ::testing::PrintToString(std::string(c.key)));
+        Console con(c.herc);
+        ASSERT_TRUE(con.start());
+        ASSERT_TRUE(con.at_prompt());
+        con.expect_menu();
+        con.expect_prompt(std::string(1, c.digit), digit_column);
+        con.term.send(c.key);
+        EXPECT_EQ(exit_code(con.finish()), c.exit_code);
+        EXPECT_EQ(con.dir.get(), c.after);
+        EXPECT_EQ(con.term.row(prompt_row), prompt + c.shown);
+    }
+}
+
+TEST(WindowsDispset, IgnoresEveryOtherKey) {
+    Console con(bytes({0x04, 0x55}));
+    ASSERT_TRUE(con.start());
+    ASSERT_TRUE(con.at_prompt());
+    const struct {
+        const char* name;
+        const char* sent;
+    } keys[] = {
+        {"4", "4"},
+        {"a", "a"},
+        {"Shift-A", "A"},
+        {"Esc", "\x1b"},
+        {"Up", "\x1b[A"},
+        {"Left", "\x1b[D"},
+        {"F1", "\x1bOP"},
+        {"F5", "\x1b[15~"},
+        {"Insert", "\x1b[2~"},
+        {"Delete", "\x1b[3~"},
+        {"Tab", "\t"},
+        {"9", "9"},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        con.term.send(key.sent);
+        con.term.settle(200);
+        ASSERT_TRUE(con.term.running());
+        con.expect_prompt("3", digit_column);
+        EXPECT_EQ(con.dir.get(), bytes({0x04, 0x55}));
+    }
+    con.term.send("1");
+    EXPECT_EQ(exit_code(con.finish()), 0);
+    EXPECT_EQ(con.dir.get(), bytes({0x01, 0x55}));
+}
+
+TEST(WindowsDispset, HercDatThatCannotBeWrittenOrOpened) {
+    {
+        SCOPED_TRACE("read only");
+        Console con(bytes({0x02, 0x09}), true);
+        ASSERT_TRUE(con.start());
+        ASSERT_TRUE(con.at_prompt());
+        con.expect_prompt("0", digit_column);
+        con.term.send("3");
+        EXPECT_EQ(exit_code(con.finish()), 1);
+        EXPECT_EQ(con.term.row(prompt_row), prompt + "333");
+        EXPECT_EQ(con.dir.get(), bytes({0x02, 0x09}));
+    }
+    {
+        SCOPED_TRACE("missing");
+        Console con(std::nullopt);
+        ASSERT_TRUE(con.start());
+        ASSERT_TRUE(con.at_prompt());
+        con.expect_menu("33");
+        con.expect_prompt("/", digit_column);
+        con.term.send("2");
+        EXPECT_EQ(exit_code(con.finish()), 1);
+        EXPECT_EQ(con.term.row(prompt_row), prompt + "233");
+        EXPECT_EQ(con.dir.get(), std::nullopt);
+    }
+}
+
+TEST(WindowsDispset, CtrlCEndsItWithoutWriting) {
+    Console con(bytes({0x04}));
+    ASSERT_TRUE(con.start());
+    ASSERT_TRUE(con.at_prompt());
+    con.term.send("\x03");
+    EXPECT_EQ(exit_code(con.finish()), ended_by_control_c);
+    EXPECT_EQ(con.dir.get(), bytes({0x04}));
+}
+
+// From a pipe each byte is a key, and the output holds exactly what was shown.
+TEST(WindowsDispset, ThroughPipesTheOutputHoldsExactlyTheBytesShown) {
+    struct Case {
+        std::optional<std::string> herc;
+        std::string keys;
+        std::string out;
+        std::optional<std::string> after;
+        int exit_code;
+    } cases[] = {
+        {bytes({0x01}), "2", dispset_menu + "1\b2", bytes({0x03}), 1},
+        {bytes({0x03}), "x4\n", dispset_menu + "2\b", bytes({0x03}), 1},
+        {bytes({0xFF}), "\r", dispset_menu + ".\b", bytes({0xFF}), 1},
+        {"", "0", dispset_menu + "/\b0", bytes({0x02}), 0},
+        {std::nullopt, "3", "33" + dispset_menu + "/\b333", std::nullopt, 1},
+        {bytes({0x02}), "a9", dispset_menu + "0\b", bytes({0x02}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("keys " + ::testing::PrintToString(c.keys));
+        ScratchDir dir;
+        if (c.herc)
+            dir.put(*c.herc);
+        RunOptions options;
+        options.input = c.keys;
+        Outcome o = run_under_wine(dir, "dispset", {"ignored"}, options);
+        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, c.exit_code == 2 ? "no key: standard input has ended\n" : "");
+        EXPECT_EQ(dir.get(), c.after);
+    }
+}
+
+TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> herc;
+        int exit_code;
+    } cases[] = {
+        {"missing", std::nullopt, 0}, {"0xFF", bytes({0xFF, 0x01}), 0},
+        {"0x01", bytes({0x01}), 1},   {"0x04", bytes({0x04, 0xFF}), 1},
+        {"0x00", bytes({0x00}), 1},   {"empty", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        if (c.herc)
+            dir.put(*c.herc);
+        Outcome o = run_under_wine(dir, "dispchk", {}, RunOptions());
+        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(dir.get(), c.herc);
+    }
+    ScratchDir dir;
+    ASSERT_EQ(mkdir((dir / "herc.dat").c_str(), 0755), 0);
+    EXPECT_TRUE(run_under_wine(dir, "dispchk", {}, RunOptions()).exited_with(0))
+        << "a directory is no herc.dat";
+}
+
+// The three programs beside a batch file, run by cmd.exe as an application's
+// own procedures run them; standard input from /dev/null.
+Outcome run_batch(ScratchDir& dir, const std::string& lines) {
+    for (const char* name : {"dispset", "dispchk", "uninstal"}) {
+        std::string copy = dir.copy_program(windows_program(name));
+        EXPECT_EQ(rename(copy.c_str(), (dir / (std::string(name) + ".exe")).c_str()), 0);
+    }
+    std::string batch;
+    for (char c : lines)
+        batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    dir.put(batch, false, "T.BAT");
+    EXPECT_EQ(chmod(dir.path().c_str(), 0777), 0); // the batch file writes files there
+    RunOptions options;
+    options.dir = dir.path();
+    options.unprivileged = true;
+    options.timeout_seconds = 60;
+    return run(wine, {"cmd", "/c", "T.BAT"}, options);
+}
+
+// The exit codes of uninstal.exe for command lines as cmd.exe passes them on.
+TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
+    const struct {
+        std::string arguments;
+        int exit_code;
+    } cases[] = {
+        {"", 7},
+        {"   ", 7},
+        {"c:", 7},
+        {"C:", 7},
+        {"c", 7},
+        {"D:\\", 7},
+        {"e:\\", 7},
+        {"E", 7},
+        {"c: d:", 7},
+        {"C:\\ZEMB", 6},
+        {"zemb", 6},
+        {"F:", 6},
+        {"c:/", 6},
+        {"c:\\\\", 6},
+        {"\"\"", 6},
+        {"\"c:\"", 7},
+        {"\"c\"\":\"", 7},
+        {"\"c:\\\"", 6},   // one backslash before the quote: a literal quote
+        {"c:\\\\\"\"", 7}, // two: one backslash, and the quotes open and close
+        {"c:\\\\\\\"", 6}, // three: one backslash and a literal quote
+        {"zemb c:", 6},
+        {std::string(300, ' ') + "c:", 7}, // longer than a DOS command tail
+        {std::string(1000, 'z'), 6},
+    };
+    std::string lines = "@echo off\n";
+    for (const auto& c : cases)
+        lines += "uninstal.exe " + c.arguments + "\necho %ERRORLEVEL% >> codes.txt\n";
+    ScratchDir dir;
+    Outcome o = run_batch(dir, lines);
+    ASSERT_FALSE(o.timed_out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, "") << "nothing on standard output";
+    std::string codes = dir.get("codes.txt").value_or("");
+    size_t at = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("uninstal.exe " + c.arguments.substr(0, 40));
+        size_t end = codes.find('\n', at);
+        ASSERT_NE(end, std::string::npos) << codes;
+        EXPECT_EQ(std::atoi(codes.substr(at, end - at).c_str()), c.exit_code);
+        at = end + 1;
+    }
+}
+
+const std::vector<std::string> usage_rows = {
+    "* To uninstall the Zembrolar program from your hard disk,",
+    "* you must specify the hard disk drive label followed by the",
+    "* subdirectory name where the program has been installed.",
+    "* For example if the program was installed on your C drive into",
+    "* a subdirectory called ZEMB you would type UNINSTAL C:\\ZEMB",
+    "* See the hard disk installation instructions in your manual for",
+    "* more information.",
+};
+const std::vector<std::string> box_rows = {
+    std::string(66, '*'),
+    "*  You must specify the subdirectory name where the program has  *",
+    "*  been installed.  For example, UNINSTAL C:\\ZEMB                *",
+    std::string(66, '*'),
+};
+
+// The texts go to the console even with standard output redirected, and are
+// not seen when standard input is a file opened for reading.
+TEST(WindowsUninstal, TextsReachTheConsole) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const std::vector<std::string>* rows;
+        bool input_from_file;
+    } cases[] = {
+        {"no argument", {}, &usage_rows, false},
+        {"bare drive", {"E:\\"}, &box_rows, false},
+        {"standard input a file", {"c:"}, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Console con(std::nullopt);
+        con.dir.put("keys", false, "input");
+        int output = open((con.dir / "stdout").c_str(), O_WRONLY | O_CREAT, 0666);
+        int input = c.input_from_file ? open((con.dir / "input").c_str(), O_RDONLY) : -1;
+        ASSERT_TRUE(con.start("uninstal", c.args, input, output));
+        close(output);
+        if (input >= 0)
+            close(input);
+        EXPECT_EQ(exit_code(con.finish()), 7);
+        if (c.rows) {
+            for (size_t r = 0; r < c.rows->size(); ++r)
+                EXPECT_EQ(con.term.row(static_cast<int>(r)), (*c.rows)[r]);
+        } else {
+            EXPECT_EQ(con.term.screen(), std::string(Terminal::rows, '\n'));
+        }
+        EXPECT_EQ(con.dir.get("stdout"), "");
+        EXPECT_EQ(con.dir.get("input"), "keys");
+    }
+}
+
+// An application's batch file: check, choose, branch on the class, then vet
+// the removal command's directory.
+TEST(WindowsBatchFile, BranchesOnEachProgramsErrorlevel) {
+    ScratchDir dir;
+    dir.put(bytes({0xFF}));
+    dir.put("2", false, "keys.txt");
+    Outcome o = run_batch(dir, "@echo off\n"
+                               "dispchk.exe\n"
+                               "IF ERRORLEVEL 1 GOTO chosen\n"
+                               "echo no display chosen yet\n"
+                               "dispset.exe < keys.txt > menu.txt\n"
+                               "IF ERRORLEVEL 1 GOTO ega_vga\n"
+                               "echo drivers for CGA and Hercules\n"
+                               "GOTO chosen\n"
+                               ":ega_vga\n"
+                               "echo drivers for EGA and VGA\n"
+                               ":chosen\n"
+                               "dispchk.exe\n"
+                               "IF ERRORLEVEL 1 echo a display is recorded\n"
+                               "uninstal.exe c:\n"
+                               "IF ERRORLEVEL 7 echo refused: c:\n"
+                               "uninstal.exe C:\\ZEMB\n"
+                               "IF ERRORLEVEL 7 GOTO end\n"
+                               "IF ERRORLEVEL 6 echo would remove C:\\ZEMB\n"
+                               ":end\n");
+    EXPECT_FALSE(o.timed_out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out, "no display chosen yet\r\n"
+                     "drivers for EGA and VGA\r\n"
+                     "a display is recorded\r\n"
+                     "refused: c:\r\n"
+                     "would remove C:\\ZEMB\r\n");
+    EXPECT_EQ(dir.get(), bytes({0x03}));
+    EXPECT_EQ(dir.get("menu.txt"), dispset_menu + ".\b2");
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""wine_session.py start|stop PREFIX PROGRAMS: the Wine session that the
+Windows tests share.
+
+start makes a Wine prefix of the tests' own in PREFIX (as nobody when run as
+root, so that file permissions bind under Wine as they do for an ordinary
+user), starts a persistent wineserver, warms it up with one run whose standard
+streams are all /dev/null (else Wine's helper processes keep a test's pipes
+open for seconds), and starts a program that stays for the length of the suite
+to hold Wine's hidden desktop open: a restarted desktop can take over the
+terminal and swallow a run's keystrokes. Then it checks that a key typed on a
+pseudo-terminal reaches dispset.exe. stop ends it all.
+"""
+
+import os
+import pty
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+NOBODY = 65534
+
+
+def environment(prefix):
+    env = dict(os.environ, WINEPREFIX=os.path.join(prefix, "wine"),
+               HOME=os.path.join(prefix, "home"), WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=")
+    env.pop("DISPLAY", None)
+    return env
+
+
+def as_test_user(command):
+    if os.geteuid() == 0:
+        return ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY,
+                "--clear-groups"] + command
+    return command
+
+
+def quiet(command, prefix, **options):
+    return subprocess.Popen(as_test_user(command), env=environment(prefix),
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, **options)
+
+
+def key_gets_through(prefix, programs):
+    """dispset.exe on a pseudo-terminal takes the key 1 and records it."""
+    folder = os.path.join(prefix, "key-check")
+    os.makedirs(folder, exist_ok=True)
+    os.chmod(folder, 0o777)
+    herc = os.path.join(folder, "herc.dat")
+    with open(herc, "wb") as f:
+        f.write(b"\x03")
+    os.chmod(herc, 0o666)
+    shutil.copy(os.path.join(programs, "dispset.exe"), folder)
+    pid, master = pty.fork()
+    if pid == 0:
+        os.chdir(folder)
+        command = as_test_user(["wine", "dispset.exe"])
+        os.execvpe(command[0], command, environment(prefix))
+    seen = b""
+    deadline = time.time() + 20
+    sent = False
+    status = None
+    while time.time() < deadline:
+        ready, _, _ = select.select([master], [], [], 0.1)
+        if ready:
+            try:
+                seen += os.read(master, 4096)
+            except OSError:
+                break
+        if not sent and b"selection" in seen:
+            time.sleep(0.3)
+            os.write(master, b"1")
+            sent = True
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            break
+    else:
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+    os.close(master)
+    with open(herc, "rb") as f:
+        return f.read() == b"\x01"
+
+
+def start(prefix, programs):
+    stop(prefix)
+    shutil.rmtree(prefix, ignore_errors=True)
+    for folder in (prefix, os.path.join(prefix, "home"), os.path.join(prefix, "keeper")):
+        os.makedirs(folder, exist_ok=True)
+        os.chmod(folder, 0o777)
+        if os.geteuid() == 0:
+            os.chown(folder, NOBODY, NOBODY)  # Wine wants its folders to be the user's
+    if subprocess.run(as_test_user(["wineboot", "-i"]), env=environment(prefix),
+                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL, timeout=180).returncode != 0:
+        sys.exit("wineboot failed")
+    quiet(["wineserver", "-p"], prefix, start_new_session=True).wait()
+    quiet(["wine", os.path.join(programs, "dispchk.exe")], prefix).wait(timeout=60)
+    # The keeper waits for a key on a pipe that stays open until stop.
+    keeper_dir = os.path.join(prefix, "keeper")
+    shutil.copy(os.path.join(programs, "dispset.exe"), keeper_dir)
+    read_end, write_end = os.pipe()
+    keeper = subprocess.Popen(as_test_user(["wine", "dispset.exe"]), env=environment(prefix),
+                              cwd=keeper_dir, stdin=read_end, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(read_end)
+    holder = subprocess.Popen(["sleep", "infinity"], stdout=write_end,
+                              stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              start_new_session=True)
+    os.close(write_end)
+    with open(os.path.join(prefix, "session.pids"), "w") as f:
+        f.write("%d %d\n" % (holder.pid, keeper.pid))
+    for attempt in range(3):
+        if key_gets_through(prefix, programs):
+            print("Wine is ready; a key typed on a terminal gets through")
+            return
+    sys.exit("no key typed on a terminal reaches a program under Wine")
+
+
+def stop(prefix):
+    pids = os.path.join(prefix, "session.pids")
+    if os.path.exists(pids):
+        with open(pids) as f:
+            for pid in f.read().split():
+                try:
+                    os.kill(int(pid), signal.SIGTERM)
+                except (ProcessLookupError, ValueError):
+                    pass
+        os.remove(pids)
+    if os.path.isdir(os.path.join(prefix, "wine")):
+        subprocess.run(as_test_user(["wineserver", "-k"]), env=environment(prefix),
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3 or sys.argv[1] not in ("start", "stop"):
+        sys.exit(__doc__)
+    if sys.argv[1] == "start":
+        start(sys.argv[2], sys.argv[3])
+    else:
+        stop(sys.argv[2])

@@ -28,6 +28,8 @@ import tempfile
 import unittest
 
 PROGRAMS = os.environ.get("DOS_PROGRAMS", "")
+EXAMPLES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(
+    __file__)))), "examples")
 NOBODY = 65534
 
 CONFIG = """\
@@ -121,7 +123,9 @@ class Session:
         os.chmod(self.root, 0o777)
         for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU"):
             shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
-        self.lines = ["@echo off"]
+        for example in ("INSTALL.BAT", "REMOVE.BAT"):
+            shutil.copy(os.path.join(EXAMPLES, example), self.root)
+        self.lines = ["@echo off", "PATH Z:\\;C:\\"]
         if dos_version:
             self.lines.append("ver set %d %d" % dos_version)
         self.lines.append("ver >VER.TXT")
@@ -353,6 +357,46 @@ class DosPrograms(unittest.TestCase):
 
 class DosProgramsOnDos2(DosPrograms):
     DOS_VERSION = (2, 0)
+
+
+# The example batch files as an application would call them: the batch file's
+# command, herc.dat, keys, herc.dat after, the screen's first rows.
+EXAMPLE_RUNS = [
+    ("INSTALL, nothing recorded, key 2", "CALL \\INSTALL", b"\xff", ["2"], b"\x03",
+     MENU + [PROMPT + "2", "Copying the EGA and VGA display drivers"]),
+    ("INSTALL, nothing recorded, key 1", "CALL \\INSTALL", b"\xff", ["1"], b"\x01",
+     MENU + [PROMPT + "1", "Copying the CGA and Hercules display drivers"]),
+    ("INSTALL, a choice recorded", "CALL \\INSTALL", b"\x04", [], b"\x04",
+     ["A display choice is already recorded in HERC.DAT; run DISPSET to change it.", ""]),
+    ("REMOVE c:", "CALL \\REMOVE c:", None, [], None, BOX + ["", "Nothing removed.", ""]),
+    ("REMOVE with no directory", "CALL \\REMOVE", None, [], None,
+     USAGE + ["Nothing removed.", ""]),
+    ("REMOVE C:\\ZEMB", "CALL \\REMOVE C:\\ZEMB", None, [], None,
+     ["Would remove C:\\ZEMB and everything in it.", ""]),
+]
+
+
+class ExampleBatchFiles(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not PROGRAMS:
+            raise unittest.SkipTest("DOS_PROGRAMS is not set")
+        cls.session = Session()
+        cls.cases = [cls.session.add(command, herc, keys, clear=True)
+                     for _, command, herc, keys, _, _ in EXAMPLE_RUNS]
+        cls.session.run()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.session.close()
+
+    def test_each_takes_its_branch(self):
+        for (name, _, _, _, after, rows), case in zip(EXAMPLE_RUNS, self.cases):
+            with self.subTest(name):
+                shown, _ = case.screen()
+                self.assertIsNotNone(shown, self.session.log)
+                self.assertEqual(shown[:len(rows)], rows)
+                self.assertEqual(case.herc(), after)
 
 
 class DispsetOnEachAdapter(unittest.TestCase):

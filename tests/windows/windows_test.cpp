@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -273,22 +275,32 @@ TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
 }
 
 // The three programs beside a batch file, run by cmd.exe as an application's
-// own procedures run them; standard input from /dev/null.
-Outcome run_batch(ScratchDir& dir, const std::string& lines) {
+// own procedures run them; standard input from /dev/null unless given.
+Outcome run_in_cmd(ScratchDir& dir, const std::string& batch_file,
+                   const std::vector<std::string>& args,
+                   const std::optional<std::string>& input = std::nullopt) {
     for (const char* name : {"dispset", "dispchk", "uninstal"}) {
         std::string copy = dir.copy_program(windows_program(name));
         EXPECT_EQ(rename(copy.c_str(), (dir / (std::string(name) + ".exe")).c_str()), 0);
     }
-    std::string batch;
-    for (char c : lines)
-        batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    dir.put(batch, false, "T.BAT");
-    EXPECT_EQ(chmod(dir.path().c_str(), 0777), 0); // the batch file writes files there
+    EXPECT_EQ(chmod(dir.path().c_str(), 0777), 0); // the batch file may write files there
     RunOptions options;
     options.dir = dir.path();
     options.unprivileged = true;
     options.timeout_seconds = 60;
-    return run(wine, {"cmd", "/c", "T.BAT"}, options);
+    options.input = input;
+    std::vector<std::string> command = {"cmd", "/c", batch_file};
+    command.insert(command.end(), args.begin(), args.end());
+    return run(wine, command, options);
+}
+
+// A batch file of these lines, with CR LF line ends, run by cmd.exe.
+Outcome run_batch(ScratchDir& dir, const std::string& lines) {
+    std::string batch;
+    for (char c : lines)
+        batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    dir.put(batch, false, "T.BAT");
+    return run_in_cmd(dir, "T.BAT", {});
 }
 
 // The exit codes of uninstal.exe for command lines as cmd.exe passes them on.
@@ -425,6 +437,64 @@ TEST(WindowsBatchFile, BranchesOnEachProgramsErrorlevel) {
                      "would remove C:\\ZEMB\r\n");
     EXPECT_EQ(dir.get(), bytes({0x03}));
     EXPECT_EQ(dir.get("menu.txt"), dispset_menu + ".\b2");
+}
+
+// The example batch files that ship with the programs, as an application's
+// installer and removal procedure would run them.
+TEST(WindowsBatchFile, ExamplesTakeTheirBranches) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::optional<std::string> herc;
+        std::optional<std::string> keys;
+        std::string out;
+        std::optional<std::string> after;
+    } cases[] = {
+        {"INSTALL.BAT",
+         {},
+         bytes({0xFF}),
+         "2",
+         dispset_menu + ".\b2\r\nCopying the EGA and VGA display drivers\r\n",
+         bytes({0x03})},
+        {"INSTALL.BAT",
+         {},
+         bytes({0xFF}),
+         "0",
+         dispset_menu + ".\b0\r\nCopying the CGA and Hercules display drivers\r\n",
+         bytes({0x02})},
+        {"INSTALL.BAT",
+         {},
+         bytes({0xFF}),
+         "",
+         dispset_menu + ".\b\r\nNo display chosen: run INSTALL again.\r\n",
+         bytes({0xFF})},
+        {"INSTALL.BAT",
+         {},
+         bytes({0x01}),
+         std::nullopt,
+         "A display choice is already recorded in HERC.DAT; run DISPSET to change it.\r\n",
+         bytes({0x01})},
+        {"REMOVE.BAT", {"c:"}, std::nullopt, std::nullopt, "Nothing removed.\r\n", std::nullopt},
+        {"REMOVE.BAT", {}, std::nullopt, std::nullopt, "Nothing removed.\r\n", std::nullopt},
+        {"REMOVE.BAT",
+         {"C:\\ZEMB"},
+         std::nullopt,
+         std::nullopt,
+         "Would remove C:\\ZEMB and everything in it.\r\n",
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + ::testing::PrintToString(c.args));
+        ScratchDir dir;
+        if (c.herc)
+            dir.put(*c.herc);
+        std::ifstream example(std::string(EXAMPLES_DIR) + "/" + c.name, std::ios::binary);
+        dir.put(std::string(std::istreambuf_iterator<char>(example), {}), false, c.name);
+        Outcome o = run_in_cmd(dir, c.name, c.args, c.keys);
+        EXPECT_FALSE(o.timed_out);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(dir.get(), c.after);
+    }
 }
 
 } // namespace

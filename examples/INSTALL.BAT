@@ -1,0 +1,24 @@
+@ECHO OFF
+REM INSTALL.BAT: the display step of an application's installation.
+REM Asks for the display adapter only when HERC.DAT records none yet, then
+REM picks the display drivers for the class of the choice. This example only
+REM says which drivers it would copy.
+DISPCHK
+IF ERRORLEVEL 1 GOTO RECORDED
+DISPSET
+IF ERRORLEVEL 2 GOTO NOCHOICE
+IF ERRORLEVEL 1 GOTO EGAVGA
+ECHO.
+ECHO Copying the CGA and Hercules display drivers
+GOTO DONE
+:EGAVGA
+ECHO.
+ECHO Copying the EGA and VGA display drivers
+GOTO DONE
+:NOCHOICE
+ECHO.
+ECHO No display chosen: run INSTALL again.
+GOTO DONE
+:RECORDED
+ECHO A display choice is already recorded in HERC.DAT; run DISPSET to change it.
+:DONE

@@ -14,17 +14,6 @@
 
 namespace {
 
-const char* const menu_rows[] = {
-    "Display types:",
-    "0 = IBM Color Graphics Adapter (CGA)",
-    "1 = Hercules Graphics Adapter",
-    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
-    "3 = IBM Enhanced Graphics Adapter (EGA)",
-};
-const std::string prompt = "Enter your selection. -  ";
-const int prompt_row = 5;
-const int digit_column = 25;
-
 std::string hundred_bytes(char first) {
     std::string bytes(1, first);
     for (int i = 1; i < 100; ++i)

@@ -49,9 +49,8 @@ TEST(Examples, InstallAsksOnlyWhenNothingIsRecordedAndBranchesOnTheClass) {
         Terminal term;
         term.start("/bin/sh", {example("install.sh")}, dir.path());
         if (c.key) {
-            ASSERT_TRUE(term.wait_until([&] {
-                return term.row(5) == dispset_menu.substr(dispset_menu.rfind('\n') + 1) + ".";
-            })) << term.screen();
+            ASSERT_TRUE(term.wait_until([&] { return term.row(prompt_row) == prompt + "."; }))
+                << term.screen();
             ASSERT_TRUE(term.wait_for_key_mode());
             term.send(c.key);
         }

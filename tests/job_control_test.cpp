@@ -12,16 +12,6 @@
 
 namespace {
 
-const char* const menu_rows[] = {
-    "Display types:",
-    "0 = IBM Color Graphics Adapter (CGA)",
-    "1 = Hercules Graphics Adapter",
-    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
-    "3 = IBM Enhanced Graphics Adapter (EGA)",
-};
-const std::string prompt = "Enter your selection. -  ";
-const int prompt_row = 5;
-
 // What /proc tells of a process: its state letter and the CPU time it has used.
 struct ProcessState {
     char state = '?';

@@ -17,6 +17,19 @@ inline const std::string dispset_menu = "Display types:\r\n"
                                         "3 = IBM Enhanced Graphics Adapter (EGA)  \r\n"
                                         "Enter your selection. -  ";
 
+// The same on a screen: the menu's rows without trailing blanks, the prompt,
+// and where the digit stands.
+inline const char* const menu_rows[] = {
+    "Display types:",
+    "0 = IBM Color Graphics Adapter (CGA)",
+    "1 = Hercules Graphics Adapter",
+    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
+    "3 = IBM Enhanced Graphics Adapter (EGA)",
+};
+inline const std::string prompt = "Enter your selection. -  ";
+constexpr int prompt_row = 5;
+constexpr int digit_column = 25;
+
 // A string of these bytes, NUL included.
 inline std::string bytes(std::initializer_list<unsigned char> list) {
     return std::string(list.begin(), list.end());

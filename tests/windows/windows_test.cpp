@@ -22,17 +22,6 @@ namespace {
 
 const char* const wine = "/usr/bin/wine";
 
-const char* const menu_rows[] = {
-    "Display types:",
-    "0 = IBM Color Graphics Adapter (CGA)",
-    "1 = Hercules Graphics Adapter",
-    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
-    "3 = IBM Enhanced Graphics Adapter (EGA)",
-};
-const std::string prompt = "Enter your selection. -  ";
-const int prompt_row = 5;
-const int digit_column = 25;
-
 // Exit code 0xC000013A, as a Unix parent sees it.
 const int ended_by_control_c = 0x3A;
 

@@ -323,6 +323,25 @@ TEST(DispsetOnTerminal, StopAndContinueLeaveItWorking) {
     EXPECT_EQ(s.dir.get(), bytes({0x03}));
 }
 
+// With standard output a file, the file holds what was shown once: no redraw.
+TEST(DispsetOnTerminal, RedirectedOutputGetsNoRedraw) {
+    Session s(bytes({0x01}));
+    int output = open((s.dir / "out").c_str(), O_WRONLY | O_CREAT, 0644);
+    s.before = s.term.settings();
+    s.term.start(program_path("dispset"), {}, s.dir.path(), false, -1, output);
+    close(output);
+    ASSERT_TRUE(s.term.wait_for_key_mode());
+    kill(s.term.pid(), SIGTSTP);
+    ASSERT_TRUE(s.term.wait_until([&] { return same_settings(s.before, s.term.settings()); }));
+    kill(s.term.pid(), SIGCONT);
+    ASSERT_TRUE(s.term.wait_for_key_mode());
+    s.term.settle(50);
+    s.term.send("2");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    EXPECT_EQ(s.dir.get("out"), dispset_menu + "1\b2");
+    EXPECT_EQ(s.term.received(), "");
+}
+
 // Over a slow link the bytes of one key can arrive apart: still one key.
 TEST(DispsetOnTerminal, SequenceArrivingInPiecesIsOneKey) {
     const struct {

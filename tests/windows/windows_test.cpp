@@ -197,6 +197,8 @@ TEST(WindowsDispset, HercDatThatCannotBeWrittenOrOpened) {
     }
 }
 
+// Wine turns the terminal's Ctrl-C into a control event, and keeps the
+// terminal's ISIG on, so the key 03h does not arrive here.
 TEST(WindowsDispset, CtrlCEndsItWithoutWriting) {
     Console con(bytes({0x04}));
     ASSERT_TRUE(con.start());
@@ -257,10 +259,15 @@ TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(dir.get(), c.herc);
     }
-    ScratchDir dir;
-    ASSERT_EQ(mkdir((dir / "herc.dat").c_str(), 0755), 0);
-    EXPECT_TRUE(run_under_wine(dir, "dispchk", {}, RunOptions()).exited_with(0))
-        << "a directory is no herc.dat";
+    for (const char* what : {"directory", "device"}) {
+        SCOPED_TRACE(std::string("herc.dat a ") + what);
+        ScratchDir dir;
+        if (std::string(what) == "directory")
+            ASSERT_EQ(mkdir((dir / "herc.dat").c_str(), 0755), 0);
+        else
+            ASSERT_EQ(symlink("/dev/zero", (dir / "herc.dat").c_str()), 0);
+        EXPECT_TRUE(run_under_wine(dir, "dispchk", {}, RunOptions()).exited_with(0));
+    }
 }
 
 // The three programs beside a batch file, run by cmd.exe as an application's

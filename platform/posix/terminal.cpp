@@ -103,14 +103,13 @@ void catch_signals() {
 
 // Returns once the program is in the terminal's foreground. In the background
 // it stops by SIGTTOU, as the terminal would stop it for changing a setting,
-// until a shell brings it forward. False when nothing would ever bring it
-// there: no terminal, SIGTTOU ignored, or an orphaned job, which no signal stops.
+// until a shell brings it forward. A terminal that is not the controlling
+// terminal has no foreground to wait for. False when nothing would ever bring
+// the program there: SIGTTOU ignored, or an orphaned job, which no signal stops.
 bool wait_for_foreground() {
     for (;;) {
         pid_t group = tcgetpgrp(standard_input);
-        if (group < 0)
-            return false;
-        if (group == getpgrp())
+        if (group < 0 || group == getpgrp())
             return true;
         struct sigaction current;
         sigaction(SIGTTOU, nullptr, &current);

@@ -342,6 +342,21 @@ TEST(DispsetOnTerminal, RedirectedOutputGetsNoRedraw) {
     EXPECT_EQ(s.term.received(), "");
 }
 
+// Keys from a terminal that is not the program's controlling terminal: key
+// mode there too, with no foreground to wait for.
+TEST(DispsetOnTerminal, KeysFromAnotherTerminal) {
+    Session s(bytes({0x01}));
+    Terminal keyboard;
+    termios before = keyboard.settings();
+    s.term.start(program_path("dispset"), {}, s.dir.path(), false, keyboard.device());
+    ASSERT_TRUE(keyboard.wait_for_key_mode());
+    keyboard.send("2");
+    int status = s.term.wait_exit();
+    EXPECT_EQ(exit_code(status), 1);
+    EXPECT_TRUE(same_settings(before, keyboard.settings()));
+    EXPECT_EQ(s.dir.get(), bytes({0x03}));
+}
+
 // Over a slow link the bytes of one key can arrive apart: still one key.
 TEST(DispsetOnTerminal, SequenceArrivingInPiecesIsOneKey) {
     const struct {

@@ -52,6 +52,8 @@ class Terminal {
     // The wait status once the program has ended; -1 when it is still running at the timeout.
     int wait_exit(int timeout_ms = 5000);
     pid_t pid() const { return child_; }
+    // The terminal's own end, for a program that another terminal controls.
+    int device() const { return slave_; }
 
   private:
     void pump(int timeout_ms);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,10 +65,152 @@ TEST(KeyDecoder, EachKeyIsOneKeystroke) {
         {"SS3 cut short by CR", "\x1bO\r", {0, 0x0D}},
         {"modified SS3 cut short by CR", "\x1bO5\r", {0, 0x0D}},
         {"SS3 with a byte that is no final", "\x1bO 2", {0, '2'}},
+        {"Linux console prefix cut short by CR", "\x1b[[\r", {0, 0x0D}},
+        {"rxvt Shift-Insert, then a digit", "\x1b[2$2", {0, '2'}},
+        {"rxvt Shift-Delete, then Enter", "\x1b[3$\r", {0, 0x0D}},
+        {"rxvt Shift-Home and Shift-End", "\x1b[7$\x1b[8$", {0, 0}},
+        {"a $ with its final byte", "\x1b[?1;2$y1", {0, '1'}},
+        {"mouse press at column 17, row 5", "\x1b[M 1%", {0}},
+        {"mouse report of digits, then a digit", "\x1b[M0122", {0, '2'}},
+        {"mouse report, UTF-8 coordinates",
+         "\x1b[M \xc2\x80\xdf\xbf"
+         "3",
+         {0, '3'}},
+        {"mouse report, UTF-8 lead byte alone",
+         "\x1b[M \xc2"
+         "12",
+         {0, '2'}},
+        {"mouse report cut short by CR", "\x1b[M 1\r", {0, 0x0D}},
+        {"SGR mouse press and release", "\x1b[<0;17;5M\x1b[<0;17;5m2", {0, 0, '2'}},
+        {"urxvt mouse report", "\x1b[32;17;5M2", {0, '2'}},
+        {"OSC reply, BEL",
+         "\x1b]11;rgb:1a1a/1a1a/1a1a\x07"
+         "2",
+         {0, '2'}},
+        {"OSC reply, ST", "\x1b]10;rgb:0000/0000/0000\x1b\\3", {0, '3'}},
+        {"DCS reply", "\x1bP1$r0;1m\x1b\\1", {0, '1'}},
+        {"APC string", "\x1b_x2\x1b\\", {0}},
+        {"control string cancelled",
+         "\x1b]12\x18"
+         "3",
+         {0, '3'}},
+        {"control string ended by a sequence", "\x1b]12\x1b[A1", {0, 0, '1'}},
+        {"control string ended by Esc, then Esc", "\x1b]1\x1b\x1b", {0, 0x1B, 0x1B}},
+        {"Alt with ] then a control byte", "\x1b]\r", {0, 0x0D}},
+        {"Alt with ] alone", "\x1b]", {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(keys(c.bytes), c.ascii);
+    }
+}
+
+// A string capability's value as infocmp prints it, turned back into bytes.
+std::string terminfo_bytes(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '^' && i + 1 < text.size()) {
+            char next = text[++i];
+            out += next == '?' ? '\x7f' : static_cast<char>(next & 0x1F);
+            continue;
+        }
+        if (c != '\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        char next = text[++i];
+        if (next >= '0' && next <= '7') {
+            int value = 0;
+            for (int digits = 0; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7';
+                 ++digits)
+                value = value * 8 + (text[i++] - '0');
+            --i;
+            out += static_cast<char>(value == 0 ? 0x80 : value);
+            continue;
+        }
+        switch (next) {
+        case 'E':
+        case 'e':
+            out += '\x1b';
+            break;
+        case 'n':
+        case 'l':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 's':
+            out += ' ';
+            break;
+        default: // \\ \^ \, \:
+            out += next;
+        }
+    }
+    return out;
+}
+
+// The key capabilities of a terminal description, standard and extended.
+std::vector<std::pair<std::string, std::string>> key_capabilities(const std::string& terminal) {
+    std::vector<std::pair<std::string, std::string>> found;
+    std::string command = "infocmp -1 -x " + terminal + " 2>/dev/null";
+    FILE* listing = popen(command.c_str(), "r");
+    if (!listing)
+        return found;
+    char line[4096];
+    while (fgets(line, sizeof line, listing)) {
+        std::string text(line);
+        if (text.size() < 4 || text[0] != '\t' || text[1] != 'k')
+            continue;
+        size_t equals = text.find('=');
+        size_t end = text.rfind(',');
+        if (equals == std::string::npos || end == std::string::npos || end < equals)
+            continue;
+        found.emplace_back(text.substr(1, equals - 1),
+                           terminfo_bytes(text.substr(equals + 1, end - equals - 1)));
+    }
+    pclose(listing);
+    return found;
+}
+
+// The keypad in application mode (ESC O j to ESC O y, M, X) sends keys that
+// stand for its digits, Enter and signs, whatever name a description gives
+// them; the mouse is no key.
+bool keypad_or_mouse(const std::string& name, const std::string& sent) {
+    if (name == "kmous")
+        return true;
+    if (sent.size() != 3 || sent[1] != 'O')
+        return false;
+    char final = sent[2];
+    return (final >= 'j' && final <= 'y') || final == 'M' || final == 'X';
+}
+
+// Every key that these terminals send as a sequence, as their terminfo
+// descriptions give it, is one key with no ASCII code, and a digit right
+// behind it in the same read is the digit.
+TEST(KeyDecoder, EveryKeyOfKnownTerminalsIsOneKeyWithoutASCII) {
+    for (const char* terminal : {"xterm", "xterm-256color", "rxvt", "rxvt-256color", "linux",
+                                 "screen", "tmux", "vt220", "putty", "konsole"}) {
+        SCOPED_TRACE(terminal);
+        int tried = 0;
+        for (const auto& [name, sent] : key_capabilities(terminal)) {
+            if (keypad_or_mouse(name, sent) || sent.size() < 2 || sent[0] != '\x1b')
+                continue;
+            SCOPED_TRACE(name + " " + ::testing::PrintToString(sent));
+            EXPECT_EQ(keys(sent + "2"), (std::vector<int>{0, '2'}));
+            ++tried;
+        }
+        EXPECT_GE(tried, 20) << "the terminal description was not found or not read";
     }
 }
 

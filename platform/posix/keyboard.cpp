@@ -2,8 +2,8 @@
 //
 // From a terminal: in key mode (platform/posix/terminal.h), escape sequences
 // decoded into single keys. Once a sequence has begun, the rest of it may take
-// a second to arrive, as over a slow link; a lone ESC is the Esc key when
-// nothing follows it at once.
+// a second to arrive, as over a slow link; a lone ESC is the Esc key, and ESC ]
+// Alt with ], when nothing follows them at once.
 //
 // From anything else, each byte is a key as it comes, LF as Enter. End of
 // input or a read error before a key ends the program with a message and exit
@@ -20,7 +20,7 @@ namespace {
 const int standard_input = 0;
 const int standard_error = 2;
 
-const int lone_escape_wait_ms = 50;
+const int brief_wait_ms = 50;
 const int sequence_wait_ms = 1000;
 
 [[noreturn]] void no_key(const char* why, unsigned length) {
@@ -56,9 +56,16 @@ int next_byte(int timeout_ms) {
 }
 
 int wait_for(const KeyDecoder& decoder) {
-    if (!decoding_sequence(decoder))
+    switch (next_byte_wait(decoder)) {
+    case Wait::forever:
         return -1;
-    return after_lone_escape(decoder) ? lone_escape_wait_ms : sequence_wait_ms;
+    case Wait::none:
+        return 0;
+    case Wait::brief:
+        return brief_wait_ms;
+    default:
+        return sequence_wait_ms;
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // no byte inside an escape sequence comes out as a key of its own, and a
 // sequence comes out as exactly its one key: a keypad key in application mode
 // (ESC O and one of j to y, M or X) as that key, a lone Esc as 1Bh, and every
-// other sequence with no ASCII code.
+// other sequence (mouse reports and control strings among them) with no ASCII
+// code.
 #include "platform/posix/key_decoder.h"
 
 #include <cstdlib>
@@ -49,9 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (inside) {
             size_t end = d == Decoded::key ? i + 1 : i;
-            if (key.ascii != sequence_key(bytes + start, end - start))
+            bool next_begun = d == Decoded::key_and_byte && decoding_sequence(decoder);
+            if (next_begun)
+                end = i - 1; // an ESC that ended a control string begins the next sequence
+            if (end <= start || key.ascii != sequence_key(bytes + start, end - start))
                 std::abort();
-            i = end;
+            if (next_begun)
+                start = i - 1;
+            i = d == Decoded::key ? i + 1 : i;
             continue;
         }
         if (d != Decoded::key)

@@ -435,16 +435,21 @@ TEST(DispsetThroughPipes, OutputHoldsExactlyTheBytesShown) {
 }
 
 TEST(DispsetThroughPipes, InputEndingBeforeASelectionWritesNothing) {
+    const std::string ended = "no key: standard input has ended\n";
+    const std::string unreadable = "no key: standard input cannot be read\n";
     struct Case {
         const char* name;
         std::string input;
         bool closed;
-    } cases[] = {{"empty input", "", false},
+        bool directory;
+        std::string err;
+    } cases[] = {{"empty input", "", false, false, ended},
                  {"no selection key",
                   "a4\x1b"
                   "9",
-                  false},
-                 {"closed standard input", "", true}};
+                  false, false, ended},
+                 {"closed standard input", "", true, false, ended},
+                 {"a directory as standard input", "", false, true, unreadable}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
@@ -453,12 +458,15 @@ TEST(DispsetThroughPipes, InputEndingBeforeASelectionWritesNothing) {
         options.dir = dir.path();
         options.input = c.input;
         options.close_stdin = c.closed;
+        if (c.directory)
+            options.stdin_fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
         Outcome o = run(program_path("dispset"), {}, options);
+        if (c.directory)
+            close(options.stdin_fd);
         EXPECT_FALSE(o.timed_out);
         EXPECT_TRUE(o.exited_with(2)) << o.status;
         EXPECT_EQ(o.out, dispset_menu + "0\b");
-        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
-        EXPECT_EQ(o.err.back(), '\n');
+        EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(dir.get(), bytes({0x02}));
     }
 }

@@ -171,4 +171,46 @@ TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
     EXPECT_EQ(sh.dir.get(), bytes({0x04}));
 }
 
+// Started in the background with SIGTTOU ignored, nothing stops it: it
+// changes no setting there, and takes key mode and redraws once fg brings it
+// forward, whether or not it was stopped in between.
+TEST(JobControl, InTheBackgroundWithSigttouIgnoredItWaitsForTheForeground) {
+    const struct {
+        const char* shell;
+        std::vector<std::string> args;
+        bool stopped_first;
+        const char* key;
+        const char* status;
+        std::string after;
+    } cases[] = {
+        {"/bin/bash", {"--norc", "--noprofile", "-i"}, false, "2", "status 1\n", bytes({0x03})},
+        {"/bin/bash", {"--norc", "--noprofile", "-i"}, true, "\x03", "status 130\n", bytes({0x01})},
+        {"/bin/dash", {"-i"}, false, "\x03", "status 130\n", bytes({0x01})},
+        {"/bin/dash", {"-i"}, true, "0", "status 0\n", bytes({0x02})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shell) + (c.stopped_first ? ", stopped before fg" : ""));
+        Shell sh(c.shell, c.args);
+        ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
+            << sh.term.screen();
+        sh.term.send("(trap '' TTOU; " + program_path("dispset") + ") &\r");
+        ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
+        sh.term.settle(300);
+        ASSERT_TRUE(sh.settings_as_at_start("while it waits")) << sh.term.screen();
+        if (c.stopped_first) {
+            sh.term.send("kill -STOP %1\r");
+            pid_t pid = sh.dispset();
+            ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }));
+        }
+        sh.term.send("fg\r");
+        ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();
+        ASSERT_TRUE(sh.shows_menu("1"));
+        sh.term.send(c.key);
+        EXPECT_TRUE(sh.shows("ready>")) << sh.term.screen();
+        EXPECT_TRUE(sh.run("echo status $?", c.status)) << sh.term.screen();
+        EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
+        EXPECT_EQ(sh.dir.get(), c.after);
+    }
+}
+
 } // namespace

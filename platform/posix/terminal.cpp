@@ -5,6 +5,9 @@
 // back, so that no handler ever sees it half done. Outside the wait for input,
 // SIGTSTP and SIGCONT are held back too, and the wait lets them in: a stop and
 // continue always ends the wait, which then puts key mode back and redraws.
+// In the background with nothing to stop the program (SIGTTOU ignored, or an
+// orphaned job), the terminal is left alone and the wait looks every tenth of
+// a second whether a shell has brought the program forward.
 #include "platform/posix/terminal.h"
 
 #include <errno.h>
@@ -18,7 +21,9 @@ namespace {
 const int standard_input = 0;
 
 termios found;                         // the settings found, which the end puts back
+bool have_found;                       // found holds what tcgetattr read
 volatile sig_atomic_t changed;         // key mode is on
+bool awaiting_foreground;              // key mode is off until the program is in the foreground
 volatile sig_atomic_t times_continued; // SIGCONT received
 bool holding_job_control;              // SIGTSTP and SIGCONT held back outside the wait
 sigset_t waiting_mask;                 // the signal mask during the wait
@@ -101,16 +106,20 @@ void catch_signals() {
     holding_job_control = true;
 }
 
+// A terminal that is not the controlling terminal has no foreground: the
+// program counts as in it.
+bool in_foreground() {
+    pid_t group = tcgetpgrp(standard_input);
+    return group < 0 || group == getpgrp();
+}
+
 // Returns once the program is in the terminal's foreground. In the background
 // it stops by SIGTTOU, as the terminal would stop it for changing a setting,
-// until a shell brings it forward. A terminal that is not the controlling
-// terminal has no foreground to wait for. False when nothing would ever bring
-// the program there: SIGTTOU ignored, or an orphaned job, which no signal stops.
+// until a shell brings it forward. False when nothing would ever bring the
+// program there this way: SIGTTOU ignored, or an orphaned job, which no
+// signal stops.
 bool wait_for_foreground() {
-    for (;;) {
-        pid_t group = tcgetpgrp(standard_input);
-        if (group < 0 || group == getpgrp())
-            return true;
+    while (!in_foreground()) {
         struct sigaction current;
         sigaction(SIGTTOU, nullptr, &current);
         if (current.sa_handler == SIG_IGN)
@@ -123,17 +132,21 @@ bool wait_for_foreground() {
         if (times_continued == seen)
             return false;
     }
+    return true;
 }
 
-// Key at a time, no echo, from the settings found at the start.
-bool enter_key_mode(bool first) {
-    if (!wait_for_foreground())
+// Key at a time, no echo, from the settings found the first time the program
+// was in the foreground. Nothing changes on the terminal from the background.
+bool enter_key_mode() {
+    awaiting_foreground = !wait_for_foreground();
+    if (awaiting_foreground)
         return false;
     sigset_t all, before;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &before);
-    bool ok = !first || tcgetattr(standard_input, &found) == 0;
-    if (ok) {
+    if (!have_found)
+        have_found = tcgetattr(standard_input, &found) == 0;
+    if (have_found) {
         termios settings = found;
         settings.c_lflag &= ~(ICANON | ECHO | IEXTEN);
         settings.c_iflag &= ~(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
@@ -143,7 +156,7 @@ bool enter_key_mode(bool first) {
         tcsetattr(standard_input, TCSANOW, &settings);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
-    return ok;
+    return have_found;
 }
 
 } // namespace
@@ -156,7 +169,7 @@ bool key_mode() {
         terminal = isatty(standard_input);
         if (terminal) {
             catch_signals();
-            enter_key_mode(true);
+            enter_key_mode();
         }
     }
     return terminal != 0;
@@ -164,17 +177,25 @@ bool key_mode() {
 
 int wait_for_input(int timeout_ms) {
     static sig_atomic_t handled;
+    const timespec tick = {0, 100 * 1000000L};
     timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {
-        if (times_continued != handled) {
+        if (times_continued != handled || (awaiting_foreground && in_foreground())) {
             handled = times_continued;
-            if (enter_key_mode(false))
+            if (enter_key_mode())
                 redraw_screen();
             return continued;
         }
+        const sigset_t* mask = holding_job_control ? &waiting_mask : nullptr;
+        if (awaiting_foreground) {
+            // No byte is read before key mode: a read from the background
+            // would only stop the program, or fail.
+            if (ppoll(nullptr, 0, &tick, mask) < 0 && errno != EINTR)
+                return -1;
+            continue;
+        }
         pollfd ready = {standard_input, POLLIN, 0};
-        int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &limit,
-                      holding_job_control ? &waiting_mask : nullptr);
+        int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &limit, mask);
         if (n >= 0)
             return n > 0 ? 1 : 0;
         if (errno != EINTR)

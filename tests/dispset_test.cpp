@@ -186,6 +186,70 @@ TEST(DispsetOnTerminal, WholeSequencesArrivingTogetherSelectNothing) {
     EXPECT_EQ(s.dir.get(), bytes({0x03}));
 }
 
+// What a terminal sends that no person typed as a key (mouse reports at the
+// cells of the digits, replies to queries), and keys of many terminals, each
+// with a 2 right behind it in the same write: only the 2 chooses, at once.
+TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
+    const struct {
+        const char* name;
+        std::string sent;
+    } cases[] = {
+        {"mouse press, X10 form", "\x1b[M 1%"},
+        {"mouse release, X10 form", "\x1b[M#10"},
+        {"mouse motion, UTF-8 form", "\x1b[MC3\xc2\xa0"},
+        {"mouse press, SGR form", "\x1b[<0;17;18M"},
+        {"mouse press, urxvt form", "\x1b[32;17;18M"},
+        {"colour reply", "\x1b]11;rgb:1a1a/1a1a/1a1a\x07"},
+        {"DCS reply", "\x1bP1$r0;1m\x1b\\"},
+        {"rxvt Shift-Insert", "\x1b[2$"},
+        {"rxvt Shift-End", "\x1b[8$"},
+        {"konsole Shift-F1", "\x1bO2P"},
+        {"xterm Ctrl-Shift-Delete", "\x1b[3;6~"},
+        {"putty F1", "\x1b[11~"},
+        {"Linux console F5", "\x1b[[E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(bytes({0x01, 0x31}));
+        ASSERT_TRUE(s.start());
+        long long sent = now_ms();
+        s.term.send(c.sent + "2");
+        ASSERT_NE(s.term.wait_exit(500), -1) << "the 2 was not taken at once";
+        EXPECT_LT(now_ms() - sent, 500);
+        EXPECT_EQ(s.dir.get(), bytes({0x03, 0x31}));
+        s.expect_prompt("2", digit_column + 1);
+    }
+}
+
+// A key typed alone is taken alone however long the next one takes: Esc and
+// Alt with ] are not the start of something longer, Ctrl-S stops no output.
+TEST(DispsetOnTerminal, KeysTypedApartAreKeysOfTheirOwn) {
+    const struct {
+        const char* name;
+        const char* first;
+        int pause_ms;
+    } cases[] = {
+        {"Esc, then 2 after 0.2 s", "\x1b", 200},
+        {"Esc, then 2 after 1.5 s", "\x1b", 1500},
+        {"Alt-], then 2 after 0.2 s", "\x1b]", 200},
+        {"Ctrl-S, then 2", "\x13", 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(bytes({0x01}));
+        ASSERT_TRUE(s.start());
+        s.term.send(c.first);
+        s.term.settle(c.pause_ms);
+        ASSERT_TRUE(s.term.running());
+        s.term.send("2");
+        ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "2"; }, 500))
+            << "the echo of 2 did not come at once:\n"
+            << s.term.screen();
+        EXPECT_EQ(exit_code(s.finish()), 1);
+        EXPECT_EQ(s.dir.get(), bytes({0x03}));
+    }
+}
+
 // A keypad in application mode sends its keys as ESC O sequences; dispset
 // takes them as the keys they stand for and leaves the keypad's mode alone.
 TEST(DispsetOnTerminal, KeypadInApplicationModeSelects) {

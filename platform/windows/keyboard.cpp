@@ -1,20 +1,18 @@
 // Keystrokes from standard input.
 //
 // From a console: console input events, with line input, echo and processed
-// input switched off, so that every key arrives at once and nothing is shown.
-// Only a key going down is a keystroke, and a modifier key alone (Shift,
-// Ctrl, Alt, Caps Lock, Num Lock, Scroll Lock, the Windows keys) is none. The
-// ASCII code is the event's character, 0 for keys that have none (arrows,
-// function keys), and 1Bh for Esc. The console's mode comes back however the
-// program ends. Ctrl-C and Ctrl-Break end the program without writing, with
-// the exit code Windows gives a program that they ended, whether they arrive
-// as a control event or as the key 03h.
+// input switched off, so that every key arrives at once and nothing is shown;
+// platform/windows/key_event.h tells which events are keys, and their ASCII
+// codes. The console's mode comes back however the program ends. Ctrl-C and Ctrl-Break end the
+// program without writing, with the exit code Windows gives a program that they ended, whether they
+// arrive as a control event or as the key 03h.
 //
 // From anything else (a pipe or a file), each byte is a key as it comes, CR or
 // LF as Enter. End of input or a read error before a key ends the program
 // with a message and exit code 2.
 #include "platform/dos_services.h"
 #include "platform/windows/console_input.h"
+#include "platform/windows/key_event.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -23,28 +21,6 @@ namespace {
 
 DWORD found_mode;
 volatile LONG mode_changed;
-
-bool is_modifier(WORD key) {
-    switch (key) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_CAPITAL:
-    case VK_NUMLOCK:
-    case VK_SCROLL:
-    case VK_LWIN:
-    case VK_RWIN:
-    case VK_LSHIFT:
-    case VK_RSHIFT:
-    case VK_LCONTROL:
-    case VK_RCONTROL:
-    case VK_LMENU:
-    case VK_RMENU:
-        return true;
-    default:
-        return false;
-    }
-}
 
 [[noreturn]] void end_by_control_c() {
     windows::restore_console_input();
@@ -90,15 +66,19 @@ dos::Keystroke console_key(HANDLE input) {
         }
         if (got != 1 || event.EventType != KEY_EVENT)
             continue;
-        const KEY_EVENT_RECORD& key = event.Event.KeyEvent;
-        if (!key.bKeyDown || is_modifier(key.wVirtualKeyCode))
-            continue;
-        uint8_t ascii = static_cast<uint8_t>(key.uChar.AsciiChar);
-        if (key.wVirtualKeyCode == VK_ESCAPE)
-            ascii = 0x1B;
-        if (ascii == 0x03)
+        const KEY_EVENT_RECORD& record = event.Event.KeyEvent;
+        windows::KeyEvent key_event = {
+            record.bKeyDown != 0, record.wVirtualKeyCode, record.wVirtualScanCode,
+            static_cast<uint8_t>(record.uChar.AsciiChar), record.dwControlKeyState};
+        dos::Keystroke key;
+        switch (windows::key_meaning(key_event, &key)) {
+        case windows::KeyMeaning::key:
+            return key;
+        case windows::KeyMeaning::control_c:
             end_by_control_c();
-        return {ascii, static_cast<uint8_t>(key.wVirtualScanCode)};
+        default:
+            continue;
+        }
     }
 }
 

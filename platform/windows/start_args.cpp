@@ -1,10 +1,13 @@
 // The program's entry, for a program that takes its first argument from the
-// command line. The program's own name is skipped as Windows skips it (a
-// quoted name up to its closing quote, or else up to the first blank or tab),
-// and the rest is split as on DOS. A command line is at most 32,767
-// characters long.
+// command line. The line is read as the program received it, in UTF-16, and
+// turned into UTF-8, so that every character outside ASCII becomes bytes of
+// 80h and above and none becomes a look-alike letter, colon or quote. The
+// program's own name is skipped as Windows skips it (a quoted name up to its
+// closing quote, or else up to the first blank or tab), and the rest is split
+// as on DOS. A command line is at most 32,767 characters long.
 #include "platform/command_tail.h"
 #include "platform/dos_services.h"
+#include "platform/windows/console_input.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -12,8 +15,11 @@
 int main(int argc, char** argv);
 
 static const unsigned longest_command_line = 32767;
+// UTF-8 takes at most three bytes for each UTF-16 unit.
+static const unsigned longest_in_bytes = 3 * longest_command_line;
 
-static char argument[longest_command_line + 1];
+static char line[longest_in_bytes + 1];
+static char argument[longest_in_bytes + 1];
 static char program_name[] = "";
 static char* arguments[] = {program_name, argument, nullptr};
 
@@ -33,12 +39,16 @@ static const char* command_tail(const char* line) {
 }
 
 extern "C" [[noreturn]] void start() {
-    const char* tail = command_tail(GetCommandLineA());
-    unsigned length = 0;
-    while (length < longest_command_line && tail[length] != '\0')
-        ++length;
+    windows::open_missing_standard_handles();
+    int length = WideCharToMultiByte(CP_UTF8, 0, GetCommandLineW(), -1, line, sizeof line - 1,
+                                     nullptr, nullptr);
+    line[length > 0 ? length : 0] = '\0';
+    const char* tail = command_tail(line);
+    unsigned size = 0;
+    while (tail[size] != '\0')
+        ++size;
     int count = 1;
-    if (first_argument(reinterpret_cast<const uint8_t*>(tail), length, argument))
+    if (first_argument(reinterpret_cast<const uint8_t*>(tail), size, argument))
         count = 2;
     else
         arguments[1] = nullptr;

@@ -56,6 +56,16 @@ Outcome run_under_wine(ScratchDir& dir, const char* name, const std::vector<std:
     return run(wine, wine_args, options);
 }
 
+// herc.dat as something other than a disk file.
+void make_no_disk_file(const std::string& what, const std::string& path) {
+    if (what == "directory")
+        ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    else if (what == "device")
+        ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+    else
+        ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+}
+
 // dispset.exe on a console: Wine's console on a pseudo-terminal.
 struct Console {
     ScratchDir dir;
@@ -70,6 +80,12 @@ struct Console {
     ::testing::AssertionResult start(const char* name = "dispset",
                                      const std::vector<std::string>& args = {}, int stdin_fd = -1,
                                      int stdout_fd = -1) {
+        if (std::string(name) == "dispset") {
+            // Earlier output that leaves the cursor far from the top left.
+            for (int r = 0; r < Terminal::rows - 1; ++r)
+                term.show("left over from before, line " + std::to_string(r) + "\r\n");
+            term.show("\x1b[12;40H");
+        }
         before = term.settings();
         std::vector<std::string> wine_args = {dir.copy_program(windows_program(name))};
         wine_args.insert(wine_args.end(), args.begin(), args.end());
@@ -171,6 +187,22 @@ TEST(WindowsDispset, IgnoresEveryOtherKey) {
     EXPECT_EQ(con.dir.get(), bytes({0x01, 0x55}));
 }
 
+// Alt with a digit has no ASCII code, as on DOS: it selects nothing.
+TEST(WindowsDispset, AltWithADigitSelectsNothing) {
+    Console con(bytes({0x01, 0x31}));
+    ASSERT_TRUE(con.start());
+    ASSERT_TRUE(con.at_prompt());
+    con.term.send("\x1b"
+                  "2");
+    con.term.settle(300);
+    ASSERT_TRUE(con.term.running());
+    con.expect_prompt("1", digit_column);
+    EXPECT_EQ(con.dir.get(), bytes({0x01, 0x31}));
+    con.term.send("2");
+    EXPECT_EQ(exit_code(con.finish()), 1);
+    EXPECT_EQ(con.dir.get(), bytes({0x03, 0x31}));
+}
+
 TEST(WindowsDispset, HercDatThatCannotBeWrittenOrOpened) {
     {
         SCOPED_TRACE("read only");
@@ -259,14 +291,63 @@ TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(dir.get(), c.herc);
     }
-    for (const char* what : {"directory", "device"}) {
-        SCOPED_TRACE(std::string("herc.dat a ") + what);
+    for (const std::string what : {"directory", "device", "FIFO"}) {
+        SCOPED_TRACE("herc.dat a " + what);
         ScratchDir dir;
-        if (std::string(what) == "directory")
-            ASSERT_EQ(mkdir((dir / "herc.dat").c_str(), 0755), 0);
-        else
-            ASSERT_EQ(symlink("/dev/zero", (dir / "herc.dat").c_str()), 0);
+        make_no_disk_file(what, dir / "herc.dat");
         EXPECT_TRUE(run_under_wine(dir, "dispchk", {}, RunOptions()).exited_with(0));
+    }
+}
+
+// A herc.dat that is no disk file cannot be opened, and is never written.
+TEST(WindowsDispset, HercDatThatIsNoDiskFileCannotBeOpened) {
+    for (const std::string what : {"directory", "device", "FIFO"}) {
+        SCOPED_TRACE("herc.dat a " + what);
+        ScratchDir dir;
+        make_no_disk_file(what, dir / "herc.dat");
+        RunOptions options;
+        options.input = "1";
+        Outcome o = run_under_wine(dir, "dispset", {}, options);
+        EXPECT_TRUE(o.exited_with(0)) << o.status;
+        EXPECT_EQ(o.out, "33" + dispset_menu + "/\b133");
+    }
+}
+
+// Started without a standard handle: herc.dat is read and written only as
+// the keys say, and a missing standard input is no key.
+TEST(WindowsPrograms, MissingStandardHandles) {
+    const struct {
+        const char* name;
+        void (*close_them)();
+        const char* program;
+        std::vector<std::string> args;
+        int exit_code;
+        std::string after;
+    } cases[] = {
+        {"dispset <&-", [] { close(0); }, "dispset", {}, 2, bytes({0x03, 0x30, 0x31})},
+        {"dispset >&-", [] { close(1); }, "dispset", {}, 0, bytes({0x02, 0x30, 0x31})},
+        {"dispchk <&- >&- 2>&-",
+         [] {
+             close(0);
+             close(1);
+             close(2);
+         },
+         "dispchk",
+         {},
+         1,
+         bytes({0x03, 0x30, 0x31})},
+        {"uninstal c: <&-", [] { close(0); }, "uninstal", {"c:"}, 7, bytes({0x03, 0x30, 0x31})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        dir.put(bytes({0x03, 0x30, 0x31}));
+        RunOptions options;
+        options.input = "0";
+        options.in_child = c.close_them;
+        Outcome o = run_under_wine(dir, c.program, c.args, options);
+        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+        EXPECT_EQ(dir.get(), c.after);
     }
 }
 
@@ -297,6 +378,35 @@ Outcome run_batch(ScratchDir& dir, const std::string& lines) {
         batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
     dir.put(batch, false, "T.BAT");
     return run_in_cmd(dir, "T.BAT", {});
+}
+
+// Characters outside ASCII reach the check as they are, never as look-alikes
+// of a drive letter, a colon or a quote: only c: itself is a bare drive.
+TEST(WindowsUninstal, CharactersOutsideASCIIAreNoLookAlikes) {
+    const struct {
+        std::string argument;
+        int exit_code;
+    } cases[] = {
+        {"c:", 7},
+        {"\xc4\x89", 6},        // c with circumflex
+        {"\xef\xbc\xa3:\\", 6}, // full-width C
+        {"c\xef\xbc\x9a", 6},   // full-width colon
+        {"\xef\xbc\x82"
+         "c:",
+         6}, // full-width quotation mark
+        {"\xef\xbc\x82"
+         "c:"
+         "\xef\xbc\x82",
+         6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("uninstal.exe " + ::testing::PrintToString(c.argument));
+        ScratchDir dir;
+        RunOptions options;
+        options.in_child = [] { setenv("LC_ALL", "C.UTF-8", 1); };
+        Outcome o = run_under_wine(dir, "uninstal", {c.argument}, options);
+        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+    }
 }
 
 // The exit codes of uninstal.exe for command lines as cmd.exe passes them on.

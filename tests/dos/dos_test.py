@@ -62,6 +62,7 @@ KEY = {
     "Enter": "1C0D", "a": "1E61", "Z": "2C5A", "Esc": "011B", "Space": "3920",
     "F1": "3B00", "F10": "4400", "Up": "4800", "Left": "4B00", "Delete": "5300",
     "Insert": "5200", "Ctrl-Enter": "1C0A", "Keypad 2": "5032",
+    "Ctrl-Break": "0000",  # KEYS raises INT 1Bh for it, as the keyboard's interrupt does
 }
 
 EXIT_LEVELS = [255, 8, 7, 6, 5, 4, 3, 2, 1, 0]
@@ -248,6 +249,7 @@ DISPSET = [
      ["a", "Z", "4", "Esc", "Space", "Ctrl-Enter", "F1", "F10", "Up", "Left", "Insert",
       "Delete", "0"], 0, b"\x02", PROMPT + "0", 26),
     ("keypad digit", b"\x01", False, ["Keypad 2"], 1, b"\x03", PROMPT + "2", 26),
+    ("Ctrl-Break, then 2", b"\x01", False, ["Ctrl-Break", "2"], 1, b"\x03", PROMPT + "2", 26),
     ("read only, key 3", b"\x02\x09", True, ["3"], 1, b"\x02\x09", PROMPT + "333", 28),
     ("missing, key 1", None, False, ["1"], 0, None, PROMPT + "133", 28),
     # 0xD0 + 2Fh is FFh, which goes out through function 02h like any other character

@@ -332,6 +332,9 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
         {"SIGILL", SIGILL, nullptr},
         {"SIGTRAP", SIGTRAP, nullptr},
         {"SIGSTKFLT", SIGSTKFLT, nullptr},
+        {"signal 32, which glibc and musl keep for themselves", 32, nullptr},
+        {"signal 33, which glibc and musl keep for themselves", 33, nullptr},
+        {"signal 34, which musl keeps for itself", 34, nullptr},
         {"first real-time signal", SIGRTMIN, nullptr},
         {"last real-time signal", SIGRTMAX, nullptr},
     };

@@ -14,7 +14,7 @@ namespace {
 
 // The programs as installed: on PATH.
 const bool programs_on_path = [] {
-    std::string path = std::string(PROGRAM_DIR) + ":" + (getenv("PATH") ? getenv("PATH") : "");
+    std::string path = program_directory() + ":" + (getenv("PATH") ? getenv("PATH") : "");
     setenv("PATH", path.c_str(), 1);
     return true;
 }();
@@ -39,7 +39,7 @@ TEST(Examples, InstallAsksOnlyWhenNothingIsRecordedAndBranchesOnTheClass) {
         {bytes({0xFF}), "3", "Copying the EGA and VGA display drivers", bytes({0x04})},
         {bytes({0xFF}), "1", "Copying the CGA and Hercules display drivers", bytes({0x01})},
         {bytes({0x02}), nullptr,
-         "A display choice is already recorded in herc.dat; run dispset to change it.",
+         "A display is recorded already; run dispset to change it.",
          bytes({0x02})},
     };
     for (const auto& c : cases) {

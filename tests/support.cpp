@@ -99,8 +99,13 @@ bool Outcome::exited_with(int code) const {
     return !timed_out && WIFEXITED(status) && WEXITSTATUS(status) == code;
 }
 
+std::string program_directory() {
+    const char* other = getenv("HERC_PROGRAMS");
+    return other && *other ? other : PROGRAM_DIR;
+}
+
 std::string program_path(const char* name) {
-    return std::string(PROGRAM_DIR) + "/" + name;
+    return program_directory() + "/" + name;
 }
 
 Outcome run(const std::string& program, const std::vector<std::string>& args,

@@ -91,4 +91,7 @@ struct RunOptions {
 Outcome run(const std::string& program, const std::vector<std::string>& args,
             const RunOptions& options);
 
+// The built programs: those of this build, or those in the directory that
+// HERC_PROGRAMS names (the packages' static programs, say).
+std::string program_directory();
 std::string program_path(const char* name); // the built program of that name

@@ -13,6 +13,8 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdint.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -80,6 +82,52 @@ void on_stop_signal(int) {
     errno = saved_errno;
 }
 
+// The signals between 32 and the C library's SIGRTMIN (32 and 33 with glibc,
+// 32 to 34 with musl) are the library's own, and its calls refuse them; yet
+// another process may send one, and it ends the program. The kernel's calls
+// take them. The handler never returns; x86 wants a restorer all the same,
+// which would end the program if it were ever reached.
+struct KernelAction {
+    void (*handler)(int);
+    unsigned long flags;
+    void (*restorer)();
+    uint64_t mask;
+};
+
+bool kernel_action(int number, const KernelAction* action, KernelAction* old) {
+    return syscall(SYS_rt_sigaction, number, action, old, sizeof(uint64_t)) == 0;
+}
+
+// Puts the settings back and dies of the same signal, through the kernel's calls.
+void on_library_signal(int number) {
+    posix::restore_terminal();
+    const KernelAction by_default = {SIG_DFL, 0, nullptr, 0};
+    kernel_action(number, &by_default, nullptr);
+    uint64_t just = uint64_t(1) << (number - 1);
+    syscall(SYS_rt_sigprocmask, SIG_UNBLOCK, &just, nullptr, sizeof just);
+    kill(getpid(), number);
+    _exit(128 + number); // not reached: the default action ends the program
+}
+
+[[noreturn]] void never_reached() {
+    _exit(127);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+const unsigned long with_restorer = 0x04000000; // SA_RESTORER
+#else
+const unsigned long with_restorer = 0;
+#endif
+
+void catch_library_signal(int number) {
+    KernelAction current;
+    if (!kernel_action(number, nullptr, &current) || current.handler == SIG_IGN)
+        return;
+    const KernelAction action = {on_library_signal, with_restorer,
+                                 with_restorer ? never_reached : nullptr, ~uint64_t(0)};
+    kernel_action(number, &action, nullptr);
+}
+
 void on_continue_signal(int) {
     times_continued = times_continued + 1;
 }
@@ -89,9 +137,13 @@ void catch_signals() {
         if (!ends_the_program(number))
             continue;
         struct sigaction current;
-        if (sigaction(number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN)
-            continue; // a signal that cannot be caught, or that ends nothing here
-        set_handler(number, on_ending_signal);
+        if (sigaction(number, nullptr, &current) != 0) {
+            if (number >= 32 && number <= 64)
+                catch_library_signal(number);
+            continue;
+        }
+        if (current.sa_handler != SIG_IGN) // an ignored signal ends nothing here
+            set_handler(number, on_ending_signal);
     }
     set_handler(SIGTSTP, on_stop_signal);
     set_handler(SIGCONT, on_continue_signal);

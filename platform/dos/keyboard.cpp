@@ -10,7 +10,7 @@
 #include "platform/dos_services.h"
 
 extern "C" __attribute__((naked)) void carry_on() {
-    __asm__("iret");
+    __asm__("iretw");
 }
 
 namespace dos {

@@ -1,8 +1,8 @@
 @ECHO OFF
 REM INSTALL.BAT: the display step of an application's installation.
-REM Asks for the display adapter only when HERC.DAT records none yet, then
-REM picks the display drivers for the class of the choice. This example only
-REM says which drivers it would copy.
+REM Asks for the display adapter only when HERC.DAT records none yet,
+REM then picks the display drivers for the class of the choice. This
+REM example only says which drivers it would copy.
 DISPCHK
 IF ERRORLEVEL 1 GOTO RECORDED
 DISPSET
@@ -20,5 +20,5 @@ ECHO.
 ECHO No display chosen: run INSTALL again.
 GOTO DONE
 :RECORDED
-ECHO A display choice is already recorded in HERC.DAT; run DISPSET to change it.
+ECHO A display is recorded already; run DISPSET to change it.
 :DONE

@@ -1,11 +1,11 @@
 #!/bin/sh
 # install.sh: the display step of an application's installation.
-# Asks for the display adapter only when herc.dat records none yet, then picks
-# the display drivers for the class of the choice. This example only says which
-# drivers it would copy.
+# Asks for the display adapter only when herc.dat records none yet,
+# then picks the display drivers for the class of the choice. This
+# example only says which drivers it would copy.
 dispchk
 if [ $? -eq 1 ]; then
-    echo "A display choice is already recorded in herc.dat; run dispset to change it."
+    echo "A display is recorded already; run dispset to change it."
     exit 0
 fi
 dispset

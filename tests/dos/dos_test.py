@@ -369,7 +369,7 @@ EXAMPLE_RUNS = [
     ("INSTALL, nothing recorded, key 1", "CALL \\INSTALL", b"\xff", ["1"], b"\x01",
      MENU + [PROMPT + "1", "Copying the CGA and Hercules display drivers"]),
     ("INSTALL, a choice recorded", "CALL \\INSTALL", b"\x04", [], b"\x04",
-     ["A display choice is already recorded in HERC.DAT; run DISPSET to change it.", ""]),
+     ["A display is recorded already; run DISPSET to change it.", ""]),
     ("REMOVE c:", "CALL \\REMOVE c:", None, [], None, BOX + ["", "Nothing removed.", ""]),
     ("REMOVE with no directory", "CALL \\REMOVE", None, [], None,
      USAGE + ["Nothing removed.", ""]),

@@ -578,7 +578,7 @@ TEST(WindowsBatchFile, ExamplesTakeTheirBranches) {
          {},
          bytes({0x01}),
          std::nullopt,
-         "A display choice is already recorded in HERC.DAT; run DISPSET to change it.\r\n",
+         "A display is recorded already; run DISPSET to change it.\r\n",
          bytes({0x01})},
         {"REMOVE.BAT", {"c:"}, std::nullopt, std::nullopt, "Nothing removed.\r\n", std::nullopt},
         {"REMOVE.BAT", {}, std::nullopt, std::nullopt, "Nothing removed.\r\n", std::nullopt},

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """package_test.py FOLDER: the packages that tools/package made, checked as a
-user and the package tools meet them: lintian on the .deb, the same tree in the
-tarball, the FreeDOS layout of the DOS zip with 8.3 upper-case names and text
-files that DOS's TYPE and EDIT show (plain ASCII, CR LF, at most 80 columns),
-the Windows zip, and one version and the licence in all of them."""
+user and the package tools meet them: lintian on the .deb and the source
+package, the autopkgtest of debian/tests run on this machine and the package
+removed again, the tarball's tree with static programs, the FreeDOS layout of
+the DOS zip with 8.3 upper-case names and text files that DOS's TYPE and EDIT
+show (plain ASCII, CR LF, at most 80 columns) holding the example callers
+whole, the Windows zip unpacked into an application's directory and run from
+there under Wine, and one version and the licence in all of them."""
 
 import gzip
 import io
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tarfile
+import tempfile
 import unittest
 import zipfile
 
@@ -61,7 +66,8 @@ class DebianPackage(unittest.TestCase):
         self.deb = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
 
     def test_lintian_finds_no_error_or_warning(self):
-        done = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb],
+        source = package(r"herc_%s\.dsc" % re.escape(VERSION))
+        done = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb, source],
                               capture_output=True, text=True)
         tags = [line for line in done.stdout.splitlines() if re.match(r"[EW]: ", line)]
         self.assertEqual(tags, [])
@@ -72,7 +78,9 @@ class DebianPackage(unittest.TestCase):
         for path in ("usr/bin/dispset", "usr/bin/dispchk", "usr/bin/uninstal",
                      "usr/share/man/man1/dispset.1.gz", "usr/share/man/man1/dispchk.1.gz",
                      "usr/share/man/man1/uninstal.1.gz", "usr/share/man/man5/herc.dat.5.gz",
-                     "usr/share/doc/herc/copyright", "usr/share/doc/herc/changelog.gz"):
+                     "usr/share/doc/herc/copyright", "usr/share/doc/herc/changelog.gz",
+                     "usr/share/doc/herc/examples/install.sh",
+                     "usr/share/doc/herc/examples/REMOVE.BAT"):
             self.assertIn("./" + path, names)
 
     def test_version_and_licence(self):
@@ -101,19 +109,79 @@ class DebianPackage(unittest.TestCase):
             os.remove(path)
 
 
+    def test_autopkgtest_passes_and_the_package_goes_again(self):
+        installed = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "herc"],
+                                   capture_output=True, text=True).stdout
+        if "installed" in installed.split():
+            self.skipTest("herc is installed here already; its autopkgtest would replace it")
+        sudo = [] if os.geteuid() == 0 else ["sudo"]
+        source = tempfile.mkdtemp(prefix="herc-autopkgtest-")
+        try:
+            subprocess.run(["dpkg-source", "-x", package(r"herc_%s\.dsc" % re.escape(VERSION)),
+                            os.path.join(source, "herc")], check=True, capture_output=True)
+            done = subprocess.run(sudo + ["autopkgtest", self.deb, os.path.join(source, "herc"),
+                                          "--", "null"],
+                                  capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        finally:
+            subprocess.run(sudo + ["dpkg", "--purge", "herc"], capture_output=True)
+            shutil.rmtree(source, ignore_errors=True)
+        self.assertEqual(done.returncode, 0, done.stdout[-4000:] + done.stderr[-4000:])
+        self.assertIn("installed-programs   PASS", done.stdout)
+        after = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "herc"],
+                               capture_output=True, text=True).stdout
+        self.assertNotIn("installed", after.split(), "the package stayed installed")
+
+
 class Tarball(unittest.TestCase):
-    def test_holds_the_tree_of_the_deb(self):
-        deb = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
-        tarball = package(r"herc-%s-linux-amd64\.tar\.gz" % re.escape(VERSION))
-        top = "herc-%s/" % VERSION
-        in_deb = {m.name[2:]: m for m in deb_tree(deb).getmembers() if m.isfile()}
-        with tarfile.open(tarball) as tar:
-            in_tar = {m.name[len(top):]: m for m in tar.getmembers()
-                      if m.isfile() and m.name.startswith(top)}
-            self.assertEqual(sorted(in_tar), sorted(in_deb))
-            for name, member in in_tar.items():
-                self.assertEqual(tar.extractfile(member).read(),
-                                 deb_tree(deb).extractfile("./" + name).read(), name)
+    def setUp(self):
+        self.deb = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
+        self.path = package(r"herc-%s-linux-amd64\.tar\.gz" % re.escape(VERSION))
+        self.top = "herc-%s/usr/" % VERSION
+
+    def test_holds_the_tree_of_the_deb_with_the_licence(self):
+        in_deb = {m.name[len("./usr/"):]: m for m in deb_tree(self.deb).getmembers()
+                  if m.isfile()}
+        with tarfile.open(self.path) as tar:
+            members = tar.getmembers()
+            in_tar = {m.name[len(self.top):]: m for m in members if m.isfile()}
+            self.assertTrue(all(m.name.startswith(self.top) or self.top.startswith(m.name + "/")
+                                for m in members))
+            debian_only = {"share/doc/herc/copyright", "share/doc/herc/changelog.gz"}
+            self.assertEqual(sorted(in_tar), sorted((set(in_deb) - debian_only) |
+                                                    {"share/doc/herc/LICENSE"}))
+            for name in in_tar:
+                if name.startswith(("share/man/", "share/doc/herc/examples/")):
+                    self.assertEqual(tar.extractfile(in_tar[name]).read(),
+                                     deb_tree(self.deb).extractfile("./usr/" + name).read(), name)
+            for member in members:
+                self.assertEqual((member.uid, member.gid), (0, 0), member.name)
+
+    def test_programs_are_static_and_run(self):
+        work = tempfile.mkdtemp(prefix="herc-tarball-")
+        try:
+            with tarfile.open(self.path) as tar:
+                tar.extractall(work)
+            bin_dir = os.path.join(work, self.top, "bin")
+            for program in ("dispset", "dispchk", "uninstal"):
+                path = os.path.join(bin_dir, program)
+                headers = subprocess.run(["readelf", "-lW", path], check=True,
+                                         capture_output=True, text=True).stdout
+                self.assertNotIn("INTERP", headers, program)
+                dynamic = subprocess.run(["readelf", "-d", path], check=True,
+                                         capture_output=True, text=True).stdout
+                self.assertNotIn("NEEDED", dynamic, program)
+            with open(os.path.join(work, "herc.dat"), "wb") as f:
+                f.write(b"\x01")
+            done = subprocess.run([os.path.join(bin_dir, "dispset")], input=b"2", cwd=work,
+                                  capture_output=True)
+            self.assertEqual(done.returncode, 1)
+            self.assertTrue(done.stdout.endswith(b"1\b2"), done.stdout)
+            with open(os.path.join(work, "herc.dat"), "rb") as f:
+                self.assertEqual(f.read(), b"\x03")
+            self.assertEqual(subprocess.run([os.path.join(bin_dir, "uninstal"), "c:"],
+                                            stdin=subprocess.DEVNULL).returncode, 7)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 class DosZip(unittest.TestCase):
@@ -165,17 +233,63 @@ class DosZip(unittest.TestCase):
                       self.zip.read("DOC/HERC/LICENSE.TXT").decode("ascii"))
 
 
+    def test_manuals_show_the_example_callers_whole(self):
+        for manual, examples in (("DISPSET.TXT", ("INSTALL.BAT", "install.sh")),
+                                 ("UNINSTAL.TXT", ("REMOVE.BAT", "remove.sh"))):
+            text = self.zip.read("DOC/HERC/" + manual).decode("ascii").split("\r\n")
+            shown = [line.strip() for line in text]
+            for example in examples:
+                with open(os.path.join(ROOT, "examples", example), newline="") as f:
+                    lines = [line.strip() for line in f.read().replace("\r\n", "\n").split("\n")
+                             if line.strip()]
+                with self.subTest(manual=manual, example=example):
+                    start = shown.index(lines[0])
+                    self.assertEqual([line for line in shown[start:] if line][:len(lines)], lines)
+
+
 class WindowsZip(unittest.TestCase):
-    def test_programs_manuals_and_licence(self):
-        path = package(r"herc-%s-windows-x86_64\.zip" % re.escape(VERSION))
-        archive = zipfile.ZipFile(path)
-        top = "herc-%s/" % VERSION
-        names = archive.namelist()
+    def setUp(self):
+        self.path = package(r"herc-%s-windows-x86_64\.zip" % re.escape(VERSION))
+        self.zip = zipfile.ZipFile(self.path)
+
+    def test_programs_manuals_and_licence_at_the_top(self):
+        names = self.zip.namelist()
         for program in ("dispset.exe", "dispchk.exe", "uninstal.exe"):
-            self.assertEqual(archive.read(top + program)[:2], b"MZ", program)
+            self.assertEqual(self.zip.read(program)[:2], b"MZ", program)
         for text in ("DISPSET.TXT", "DISPCHK.TXT", "UNINSTAL.TXT", "HERCDAT.TXT", "LICENSE.TXT"):
-            self.assertIn(top + text, names)
-            check_dos_text(self, text, archive.read(top + text))
+            self.assertIn(text, names)
+            check_dos_text(self, text, self.zip.read(text))
+        self.assertTrue(all("/" not in name for name in names), names)
+
+    def test_unpacked_into_the_applications_directory_its_batch_file_runs(self):
+        """As README says: unpack the zip into the application's directory, whose
+        installer (the example INSTALL.BAT) then finds the programs beside it."""
+        if shutil.which("wine") is None:
+            self.skipTest("no Wine")
+        work = tempfile.mkdtemp(prefix="herc-windows-zip-")
+        app = os.path.join(work, "app")
+        os.mkdir(app)
+        env = dict(os.environ, WINEPREFIX=os.path.join(work, "wine"), WINEDEBUG="-all",
+                   WINEDLLOVERRIDES="mscoree,mshtml=", HOME=work)
+        env.pop("DISPLAY", None)
+        try:
+            self.zip.extractall(app)
+            shutil.copy(os.path.join(ROOT, "examples", "INSTALL.BAT"), app)
+            with open(os.path.join(app, "herc.dat"), "wb") as f:
+                f.write(b"\xff")
+            quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL, env=env)
+            subprocess.run(["wineboot", "-i"], timeout=120, **quiet)
+            subprocess.run(["wineserver", "-p"], **quiet)
+            done = subprocess.run(["wine", "cmd", "/c", "INSTALL.BAT"], input=b"3", cwd=app,
+                                  capture_output=True, env=env, timeout=120)
+            with open(os.path.join(app, "herc.dat"), "rb") as f:
+                self.assertEqual(f.read(), b"\x04")
+            self.assertTrue(done.stdout.endswith(b"Copying the EGA and VGA display drivers\r\n"),
+                            done.stdout)
+        finally:
+            subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+            shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -338,8 +339,19 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
         {"first real-time signal", SIGRTMIN, nullptr},
         {"last real-time signal", SIGRTMAX, nullptr},
     };
+    // Under qemu-user a signal reaches the program as qemu lets it: qemu keeps
+    // the last real-time signal for itself, and a test that runs natively
+    // sends 32 and 33 to qemu's own C library, which keeps them.
+    const std::string dispset = program_path("dispset");
+    bool emulated = launch(dispset).size() > 1;
+    bool sent_natively = elf_machine("/proc/self/exe") != elf_machine(dispset);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (emulated && (c.signal_number == SIGRTMAX ||
+                         (sent_natively && (c.signal_number == 32 || c.signal_number == 33)))) {
+            std::cout << "skipped under qemu-user, which keeps this signal: " << c.name << "\n";
+            continue;
+        }
         Session s(bytes({0x04}));
         ASSERT_TRUE(s.start());
         if (c.keys)

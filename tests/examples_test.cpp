@@ -14,7 +14,9 @@ namespace {
 
 // The programs as installed: on PATH.
 const bool programs_on_path = [] {
-    std::string path = program_directory() + ":" + (getenv("PATH") ? getenv("PATH") : "");
+    static ScratchDir wrappers;
+    std::string path =
+        programs_for_path(wrappers.path()) + ":" + (getenv("PATH") ? getenv("PATH") : "");
     setenv("PATH", path.c_str(), 1);
     return true;
 }();
@@ -38,8 +40,7 @@ TEST(Examples, InstallAsksOnlyWhenNothingIsRecordedAndBranchesOnTheClass) {
     } cases[] = {
         {bytes({0xFF}), "3", "Copying the EGA and VGA display drivers", bytes({0x04})},
         {bytes({0xFF}), "1", "Copying the CGA and Hercules display drivers", bytes({0x01})},
-        {bytes({0x02}), nullptr,
-         "A display is recorded already; run dispset to change it.",
+        {bytes({0x02}), nullptr, "A display is recorded already; run dispset to change it.",
          bytes({0x02})},
     };
     for (const auto& c : cases) {

@@ -122,7 +122,7 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     Shell sh("/bin/bash", {"--norc", "--noprofile", "-i"});
     ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
         << sh.term.screen();
-    sh.term.send(program_path("dispset") + "\r");
+    sh.term.send(shell_command(program_path("dispset")) + "\r");
     ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
     ASSERT_TRUE(sh.term.wait_for_key_mode());
     pid_t pid = sh.dispset();
@@ -153,7 +153,7 @@ TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
     Shell sh("/bin/dash", {"-i"});
     ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
         << sh.term.screen();
-    sh.term.send(program_path("dispset") + " &\r");
+    sh.term.send(shell_command(program_path("dispset")) + " &\r");
     pid_t pid = sh.dispset();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
@@ -193,7 +193,7 @@ TEST(JobControl, InTheBackgroundWithSigttouIgnoredItWaitsForTheForeground) {
         Shell sh(c.shell, c.args);
         ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
             << sh.term.screen();
-        sh.term.send("(trap '' TTOU; " + program_path("dispset") + ") &\r");
+        sh.term.send("(trap '' TTOU; " + shell_command(program_path("dispset")) + ") &\r");
         ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
         sh.term.settle(300);
         ASSERT_TRUE(sh.settings_as_at_start("while it waits")) << sh.term.screen();

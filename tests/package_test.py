@@ -184,6 +184,70 @@ class Tarball(unittest.TestCase):
             shutil.rmtree(work, ignore_errors=True)
 
 
+def tools_package():
+    """tools/package as a module, for what it knows of the machine."""
+    import importlib.machinery
+    import importlib.util
+    loader = importlib.machinery.SourceFileLoader("tools_package",
+                                                  os.path.join(ROOT, "tools", "package"))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
+
+
+class Arm64Packages(unittest.TestCase):
+    """The .deb cross-built for arm64 and the arm64 tarball, where the machine
+    can make them (as tools/install-test-deps leaves it)."""
+
+    def setUp(self):
+        why_not = tools_package().arm64_ready()
+        if why_not:
+            self.skipTest("no arm64 packages here: " + why_not)
+        self.deb = package(r"herc_%s_arm64\.deb" % re.escape(VERSION))
+        self.tarball = package(r"herc-%s-linux-arm64\.tar\.gz" % re.escape(VERSION))
+
+    def test_deb_is_for_arm64_and_lintian_clean(self):
+        fields = subprocess.run(["dpkg-deb", "-f", self.deb, "Architecture", "Depends"],
+                                check=True, capture_output=True, text=True).stdout
+        self.assertIn("Architecture: arm64\n", fields)
+        self.assertRegex(fields, r"Depends: libc6 \(>= [0-9.]+\)\n")
+        done = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb],
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        amd64 = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
+        self.assertEqual(sorted(m.name for m in deb_tree(self.deb).getmembers()),
+                         sorted(m.name for m in deb_tree(amd64).getmembers()))
+        program = deb_tree(self.deb).extractfile("./usr/bin/dispset").read()
+        self.assertEqual(program[18:20], b"\xb7\x00")  # e_machine: AArch64
+
+    def test_tarball_holds_static_arm64_programs_that_run(self):
+        amd64 = package(r"herc-%s-linux-amd64\.tar\.gz" % re.escape(VERSION))
+        with tarfile.open(self.tarball) as tar, tarfile.open(amd64) as other:
+            self.assertEqual(tar.getnames(), other.getnames())
+        work = tempfile.mkdtemp(prefix="herc-tarball-arm64-")
+        try:
+            with tarfile.open(self.tarball) as tar:
+                tar.extractall(work)
+            bin_dir = os.path.join(work, "herc-%s" % VERSION, "usr", "bin")
+            for program in ("dispset", "dispchk", "uninstal"):
+                path = os.path.join(bin_dir, program)
+                headers = subprocess.run(["readelf", "-hlW", path], check=True,
+                                         capture_output=True, text=True).stdout
+                self.assertIn("AArch64", headers, program)
+                self.assertNotIn("INTERP", headers, program)
+            if shutil.which("qemu-aarch64") is None:
+                self.skipTest("no qemu-aarch64 to run them")
+            with open(os.path.join(work, "herc.dat"), "wb") as f:
+                f.write(b"\x01")
+            done = subprocess.run(["qemu-aarch64", os.path.join(bin_dir, "dispset")], input=b"3",
+                                  cwd=work, capture_output=True)
+            self.assertEqual(done.returncode, 1)
+            with open(os.path.join(work, "herc.dat"), "rb") as f:
+                self.assertEqual(f.read(), b"\x04")
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
 class DosZip(unittest.TestCase):
     def setUp(self):
         self.path = package(r"HERC[0-9]+\.ZIP")

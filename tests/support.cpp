@@ -40,13 +40,77 @@ void exec_in(const std::string& dir, bool unprivileged, const std::string& progr
     // As a shell starts a program: the test ignores SIGPIPE for itself.
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
+    std::vector<std::string> words = launch(program);
+    words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
+    for (std::string& word : words)
+        argv.push_back(&word[0]);
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execvp(argv[0], argv.data());
     _exit(127);
+}
+
+// The machine an ELF file is for (e_machine), or -1 when it is none.
+int elf_machine(const std::string& path) {
+    unsigned char header[20] = {};
+    std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+    if (header[0] != 0x7F || header[1] != 'E' || header[2] != 'L' || header[3] != 'F')
+        return -1;
+    bool big_endian = header[5] == 2;
+    return big_endian ? header[18] << 8 | header[19] : header[19] << 8 | header[18];
+}
+
+namespace {
+
+std::string on_path(const std::string& name) {
+    const char* path = getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        std::string candidate = dir + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return name;
+}
+
+} // namespace
+
+std::vector<std::string> launch(const std::string& program) {
+    const char* emulator = getenv("HERC_EMULATOR");
+    if (!emulator || !*emulator)
+        return {program};
+    std::vector<std::string> words;
+    std::istringstream split(emulator);
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    // The emulator is a program of this machine: a program for another needs it.
+    int native = elf_machine(on_path(words[0]));
+    int machine = elf_machine(program);
+    if (machine < 0 || machine == native)
+        return {program};
+    words.push_back(program);
+    return words;
+}
+
+std::string shell_command(const std::string& program) {
+    std::string command;
+    for (const std::string& word : launch(program))
+        command += (command.empty() ? "" : " ") + word;
+    return command;
+}
+
+std::string programs_for_path(const std::string& dir) {
+    if (launch(program_path("dispset")).size() == 1)
+        return program_directory();
+    std::string wrappers = dir + "/programs";
+    mkdir(wrappers.c_str(), 0755);
+    for (const char* name : {"dispset", "dispchk", "uninstal"}) {
+        std::string wrapper = wrappers + "/" + name;
+        std::ofstream(wrapper) << "#!/bin/sh\nexec " << shell_command(program_path(name))
+                               << " \"$@\"\n";
+        chmod(wrapper.c_str(), 0755);
+    }
+    return wrappers;
 }
 
 ScratchDir::ScratchDir() {

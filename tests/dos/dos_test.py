@@ -122,7 +122,7 @@ class Session:
         self.machine = machine
         self.root = tempfile.mkdtemp(prefix="herc-dos-")
         os.chmod(self.root, 0o777)
-        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU"):
+        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU", "CTRLBRK"):
             shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
         for example in ("INSTALL.BAT", "REMOVE.BAT"):
             shutil.copy(os.path.join(EXAMPLES, example), self.root)
@@ -159,7 +159,7 @@ class Session:
         self.lines.append("cd \\")
         return case
 
-    def run(self):
+    def run(self, timeout=120):
         with open(os.path.join(self.root, "CASES.BAT"), "wb") as f:
             f.write(("\r\n".join(self.lines) + "\r\n").encode("ascii"))
         home = os.path.join(self.root, "home")
@@ -177,7 +177,7 @@ class Session:
         try:
             done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                  timeout=120)
+                                  timeout=timeout)
             self.log = done.stdout.decode("latin-1")
             self.log = "".join(line for line in self.log.splitlines(True)
                                if not line.startswith("SHELL:Redirect"))
@@ -249,7 +249,6 @@ DISPSET = [
      ["a", "Z", "4", "Esc", "Space", "Ctrl-Enter", "F1", "F10", "Up", "Left", "Insert",
       "Delete", "0"], 0, b"\x02", PROMPT + "0", 26),
     ("keypad digit", b"\x01", False, ["Keypad 2"], 1, b"\x03", PROMPT + "2", 26),
-    ("Ctrl-Break, then 2", b"\x01", False, ["Ctrl-Break", "2"], 1, b"\x03", PROMPT + "2", 26),
     ("read only, key 3", b"\x02\x09", True, ["3"], 1, b"\x02\x09", PROMPT + "333", 28),
     ("missing, key 1", None, False, ["1"], 0, None, PROMPT + "133", 28),
     # 0xD0 + 2Fh is FFh, which goes out through function 02h like any other character
@@ -355,6 +354,23 @@ class DosPrograms(unittest.TestCase):
         self.assertEqual(rows, ["This program needs an 80386 or later."] + [""] * 24)
         self.assertEqual(cursor, (1, 0))
         self.assertEqual(self.old_cpu.herc(), b"\x01")
+
+
+    def test_ctrl_break_at_the_menu_ends_nothing(self):
+        """DOS calls INT 23h at the next console call after Ctrl-Break (CTRLBRK
+        does it at the next wait for a key): dispset carries on, and the key
+        after it chooses. Without a handler of its own, DOS would end it there."""
+        session = Session(dos_version=self.DOS_VERSION)
+        try:
+            case = session.add("\\CTRLBRK\r\n\\DISPSET", b"\x01", ["Ctrl-Break", "2"])
+            session.run(timeout=30)
+            self.assertEqual(case.exit_code(), 1, session.log)
+            self.assertEqual(case.herc(), b"\x03")
+            rows, cursor = case.screen()
+            self.assertEqual(rows[:6], MENU + [PROMPT + "2"])
+            self.assertEqual(cursor, (5, 26))
+        finally:
+            session.close()
 
 
 class DosProgramsOnDos2(DosPrograms):

@@ -10,6 +10,12 @@
 
 namespace {
 
+void close_all_three() {
+    close(0);
+    close(1);
+    close(2);
+}
+
 TEST(ClosedDescriptors, HercDatNeverTakesAStandardDescriptor) {
     struct Case {
         const char* name;
@@ -24,11 +30,7 @@ TEST(ClosedDescriptors, HercDatNeverTakesAStandardDescriptor) {
         {"dispset >&-", [] { close(1); }, "dispset", {}, "0", 0, bytes({0x02, 0x30, 0x31})},
         {"dispset 2>&-", [] { close(2); }, "dispset", {}, "", 2, bytes({0x03, 0x30, 0x31})},
         {"dispset, all three closed",
-         [] {
-             close(0);
-             close(1);
-             close(2);
-         },
+         close_all_three,
          "dispset",
          {},
          "",
@@ -38,11 +40,7 @@ TEST(ClosedDescriptors, HercDatNeverTakesAStandardDescriptor) {
         {"dispchk >&-", [] { close(1); }, "dispchk", {}, "", 1, bytes({0x03, 0x30, 0x31})},
         {"dispchk 2>&-", [] { close(2); }, "dispchk", {}, "", 1, bytes({0x03, 0x30, 0x31})},
         {"dispchk, all three closed",
-         [] {
-             close(0);
-             close(1);
-             close(2);
-         },
+         close_all_three,
          "dispchk",
          {},
          "",
@@ -58,11 +56,7 @@ TEST(ClosedDescriptors, HercDatNeverTakesAStandardDescriptor) {
          6,
          bytes({0x03, 0x30, 0x31})},
         {"uninstal c:, all three closed",
-         [] {
-             close(0);
-             close(1);
-             close(2);
-         },
+         close_all_three,
          "uninstal",
          {"c:"},
          "",

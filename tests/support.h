@@ -100,10 +100,10 @@ std::string program_path(const char* name); // the built program of that name
 // names an emulator (qemu-user) and the program is for another machine than
 // the emulator's own, the emulator's words and the program.
 std::vector<std::string> launch(const std::string& program);
-// The machine an ELF file is for (its e_machine), or -1 when it is none.
-int elf_machine(const std::string& path);
 // The same as a shell command.
 std::string shell_command(const std::string& program);
+// The machine an ELF file is for (its e_machine), or -1 when it is none.
+int elf_machine(const std::string& path);
 // A directory to put on PATH that runs the built programs by their names:
 // theirs, or one of wrappers below dir that start them through the emulator.
 std::string programs_for_path(const std::string& dir);

@@ -3,9 +3,10 @@
 // From a console: console input events, with line input, echo and processed
 // input switched off, so that every key arrives at once and nothing is shown;
 // platform/windows/key_event.h tells which events are keys, and their ASCII
-// codes. The console's mode comes back however the program ends. Ctrl-C and Ctrl-Break end the
-// program without writing, with the exit code Windows gives a program that they ended, whether they
-// arrive as a control event or as the key 03h.
+// codes. The console's mode comes back however the program ends. Ctrl-C and
+// Ctrl-Break end the program without writing, with the exit code Windows
+// gives a program that they ended, whether they arrive as a control event or
+// as the key 03h.
 //
 // From anything else (a pipe or a file), each byte is a key as it comes, CR or
 // LF as Enter. End of input or a read error before a key ends the program

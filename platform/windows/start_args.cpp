@@ -40,9 +40,10 @@ static const char* command_tail(const char* line) {
 
 extern "C" [[noreturn]] void start() {
     windows::open_missing_standard_handles();
-    int length = WideCharToMultiByte(CP_UTF8, 0, GetCommandLineW(), -1, line, sizeof line - 1,
-                                     nullptr, nullptr);
-    line[length > 0 ? length : 0] = '\0';
+    // The NUL is converted with the rest; a line that fails to convert is empty.
+    if (WideCharToMultiByte(CP_UTF8, 0, GetCommandLineW(), -1, line, sizeof line, nullptr,
+                            nullptr) == 0)
+        line[0] = '\0';
     const char* tail = command_tail(line);
     unsigned size = 0;
     while (tail[size] != '\0')

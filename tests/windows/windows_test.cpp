@@ -351,6 +351,25 @@ TEST(WindowsPrograms, MissingStandardHandles) {
     }
 }
 
+// Started by a program that hands it no standard input handle at all (a
+// null one, as Windows allows): the input has ended, and herc.dat stays.
+TEST(WindowsDispset, WithoutAStandardInputHandleInputHasEnded) {
+    ScratchDir dir;
+    dir.put(bytes({0x03, 0x30, 0x31}));
+    RunOptions options;
+    options.dir = dir.path();
+    options.unprivileged = true;
+    options.timeout_seconds = 30;
+    Outcome o = run(wine,
+                    {dir.copy_program(std::string(WINDOWS_TOOLS) + "/no_input.exe"),
+                     dir.copy_program(windows_program("dispset"))},
+                    options);
+    EXPECT_TRUE(o.exited_with(2)) << o.status << o.err;
+    EXPECT_EQ(o.err, "no key: standard input has ended\n");
+    EXPECT_EQ(o.out, dispset_menu + "2\b");
+    EXPECT_EQ(dir.get(), bytes({0x03, 0x30, 0x31}));
+}
+
 // The three programs beside a batch file, run by cmd.exe as an application's
 // own procedures run them; standard input from /dev/null unless given.
 Outcome run_in_cmd(ScratchDir& dir, const std::string& batch_file,

@@ -12,6 +12,9 @@ ECHO.
 ECHO Copying the CGA and Hercules display drivers
 GOTO DONE
 :EGAVGA
+REM Enter keeps the code that HERC.DAT held, which may be none at all.
+DISPCHK
+IF NOT ERRORLEVEL 1 GOTO NOCHOICE
 ECHO.
 ECHO Copying the EGA and VGA display drivers
 GOTO DONE

@@ -11,6 +11,11 @@ fi
 dispset
 status=$?
 echo
+# Enter keeps what herc.dat held, which may be no choice at all.
+dispchk
+if [ $? -ne 1 ]; then
+    status=2
+fi
 case $status in
 0) echo "Copying the CGA and Hercules display drivers" ;;
 1) echo "Copying the EGA and VGA display drivers" ;;

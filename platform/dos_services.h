@@ -32,7 +32,8 @@ bool open_existing(const char* name, Access access, Handle* handle);
 // INT 21h function 3Fh. A read that transfers nothing leaves the buffer alone.
 bool read(Handle handle, void* buffer, uint16_t count);
 
-// INT 21h function 40h. Success or failure; the count written is not reported.
+// INT 21h function 40h. Success or failure; a write that transfers fewer bytes
+// than asked (a full disk) has failed.
 bool write(Handle handle, const void* buffer, uint16_t count);
 
 // INT 21h function 3Eh.

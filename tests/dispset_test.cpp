@@ -8,6 +8,8 @@
 #include <iostream>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -585,6 +587,35 @@ TEST(DispsetThroughPipes, FailedWritesAreFailuresNotDeaths) {
         EXPECT_EQ(o.out, dispset_menu + "/\b233");
         EXPECT_EQ(dir.get(), "");
     }
+}
+
+// A file system with no room left: an empty herc.dat on a small tmpfs that a
+// filler file has filled, in a mount namespace of the test's own (as root, as
+// in CI). The write of byte 0 fails with ENOSPC, as on DOS and Windows: 33.
+TEST(DispsetThroughPipes, FullFileSystemShowsThirtyThree) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    static ScratchDir dir;
+    RunOptions options;
+    options.dir = dir.path();
+    options.input = "2";
+    options.in_child = [] {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("full", dir.path().c_str(), "tmpfs", 0, "size=16k") != 0)
+            _exit(125);
+        close(open((dir / "herc.dat").c_str(), O_WRONLY | O_CREAT, 0644));
+        int filler = open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+        char block[4096] = {};
+        while (write(filler, block, sizeof block) > 0) {
+        }
+        while (write(filler, block, 1) > 0) {
+        }
+        close(filler);
+    };
+    Outcome o = run(program_path("dispset"), {}, options);
+    EXPECT_TRUE(o.exited_with(1)) << o.status;
+    EXPECT_EQ(o.out, dispset_menu + "/\b233");
 }
 
 TEST(DispsetThroughPipes, HercDatThatIsNoRegularFileCannotBeOpened) {

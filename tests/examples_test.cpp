@@ -62,16 +62,21 @@ TEST(Examples, InstallAsksOnlyWhenNothingIsRecordedAndBranchesOnTheClass) {
     }
 }
 
-TEST(Examples, InstallWithNoKeyChosenStops) {
-    ScratchDir dir;
-    dir.put(bytes({0xFF}));
-    RunOptions options;
-    options.dir = dir.path();
-    options.input = "x";
-    Outcome o = run("/bin/sh", {example("install.sh")}, options);
-    EXPECT_TRUE(o.exited_with(1)) << o.status;
-    EXPECT_EQ(o.out, dispset_menu + ".\b\nNo display chosen: run install.sh again.\n");
-    EXPECT_EQ(dir.get(), bytes({0xFF}));
+// No key at all, or Enter while nothing is recorded (dispset exits 1 for the
+// code FFh that it keeps): still no choice, so no drivers.
+TEST(Examples, InstallWithNoChoiceMadeStops) {
+    for (const char* keys : {"x", "\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(keys)));
+        ScratchDir dir;
+        dir.put(bytes({0xFF}));
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = keys;
+        Outcome o = run("/bin/sh", {example("install.sh")}, options);
+        EXPECT_TRUE(o.exited_with(1)) << o.status;
+        EXPECT_EQ(o.out, dispset_menu + ".\b\nNo display chosen: run install.sh again.\n");
+        EXPECT_EQ(dir.get(), bytes({0xFF}));
+    }
 }
 
 // remove.sh on a terminal: uninstal's text, then which way it went.

@@ -39,6 +39,20 @@ TEST(KeyEvent, EachEventIsAKeyNothingOrCtrlC) {
         {"Caps Lock", {true, 0x14, 0x3A, 0, 0}, KeyMeaning::none, 0},
         {"Num Lock", {true, 0x90, 0x45, 0, 0}, KeyMeaning::none, 0},
         {"left Windows key", {true, 0x5B, 0x5B, 0, 0}, KeyMeaning::none, 0},
+        // Characters outside ASCII, look-alikes of the digits among them.
+        {"full-width 2", {true, 0x32, 0x03, 0xFF12, 0}, KeyMeaning::key, 0},
+        {"subscript 2", {true, 0x32, 0x03, 0x2082, 0}, KeyMeaning::key, 0},
+        {"full-width 0", {true, 0x30, 0x0B, 0xFF10, 0}, KeyMeaning::key, 0},
+        {"e acute", {true, 0x45, 0x12, 0x00E9, 0}, KeyMeaning::key, 0},
+        {"80h", {true, 0, 0, 0x0080, 0}, KeyMeaning::key, 0},
+        // Alt held and keypad 5 0: the character comes with Alt's release.
+        {"Alt up after keypad 5 0", {false, 0x12, 0x38, '2', 0}, KeyMeaning::key, '2'},
+        {"Alt up, Alt still noted", {false, 0x12, 0x38, '2', left_alt}, KeyMeaning::key, '2'},
+        {"left Alt up after keypad", {false, 0xA4, 0x38, '0', 0}, KeyMeaning::key, '0'},
+        {"Alt up after keypad 2 3 3", {false, 0x12, 0x38, 0x00E9, 0}, KeyMeaning::key, 0},
+        {"Alt up alone", {false, 0x12, 0x38, 0, 0}, KeyMeaning::none, 0},
+        {"keypad 5 going up, Alt held", {false, 0x65, 0x4C, 0, left_alt}, KeyMeaning::none, 0},
+        {"Shift up with a character", {false, 0x10, 0x2A, '2', 0}, KeyMeaning::none, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,7 +60,7 @@ TEST(KeyEvent, EachEventIsAKeyNothingOrCtrlC) {
         EXPECT_EQ(windows::key_meaning(c.event, &key), c.meaning);
         if (c.meaning == KeyMeaning::key) {
             EXPECT_EQ(key.ascii, c.ascii);
-            EXPECT_EQ(key.scan, c.event.scan);
+            EXPECT_EQ(key.scan, c.event.down ? c.event.scan : 0);
         }
     }
 }

@@ -260,14 +260,15 @@ class DosZip(unittest.TestCase):
                 self.assertTrue(DOS_NAME.fullmatch(part), name)
         for wanted in ("APPINFO/HERC.LSM", "BIN/DISPSET.COM", "BIN/DISPCHK.COM",
                        "BIN/UNINSTAL.COM", "DOC/HERC/DISPSET.TXT", "DOC/HERC/DISPCHK.TXT",
-                       "DOC/HERC/UNINSTAL.TXT", "DOC/HERC/HERCDAT.TXT", "DOC/HERC/LICENSE.TXT"):
+                       "DOC/HERC/UNINSTAL.TXT", "DOC/HERC/HERCDAT.TXT", "DOC/HERC/LICENSE.TXT",
+                       "DOC/HERC/EXAMPLES/INSTALL.BAT", "DOC/HERC/EXAMPLES/REMOVE.BAT"):
             self.assertIn(wanted, names)
         for name in names:
             self.assertTrue(name.split("/")[0] in ("APPINFO", "BIN", "DOC"), name)
 
     def test_text_files_show_on_dos(self):
         for name in self.zip.namelist():
-            if name.endswith((".TXT", ".LSM")):
+            if name.endswith((".TXT", ".LSM", ".BAT")):
                 with self.subTest(name):
                     check_dos_text(self, name, self.zip.read(name))
 
@@ -323,11 +324,16 @@ class WindowsZip(unittest.TestCase):
         for text in ("DISPSET.TXT", "DISPCHK.TXT", "UNINSTAL.TXT", "HERCDAT.TXT", "LICENSE.TXT"):
             self.assertIn(text, names)
             check_dos_text(self, text, self.zip.read(text))
-        self.assertTrue(all("/" not in name for name in names), names)
+        for example in ("INSTALL.BAT", "REMOVE.BAT"):
+            with open(os.path.join(ROOT, "examples", example), "rb") as f:
+                self.assertEqual(self.zip.read("EXAMPLES/" + example), f.read())
+        self.assertTrue(all("/" not in name or name.startswith("EXAMPLES/") for name in names),
+                        names)
 
     def test_unpacked_into_the_applications_directory_its_batch_file_runs(self):
         """As README says: unpack the zip into the application's directory, whose
-        installer (the example INSTALL.BAT) then finds the programs beside it."""
+        installer (here the zip's own example INSTALL.BAT, copied up from
+        EXAMPLES) then finds the programs beside it."""
         if shutil.which("wine") is None:
             self.skipTest("no Wine")
         work = tempfile.mkdtemp(prefix="herc-windows-zip-")
@@ -338,7 +344,7 @@ class WindowsZip(unittest.TestCase):
         env.pop("DISPLAY", None)
         try:
             self.zip.extractall(app)
-            shutil.copy(os.path.join(ROOT, "examples", "INSTALL.BAT"), app)
+            shutil.copy(os.path.join(app, "EXAMPLES", "INSTALL.BAT"), app)
             with open(os.path.join(app, "herc.dat"), "wb") as f:
                 f.write(b"\xff")
             quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,

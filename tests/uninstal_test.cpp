@@ -88,6 +88,18 @@ TEST(Uninstal, ExitCodeAndTextFollowTheFirstArgument) {
         {{"\xC3:"}, nullptr, 6}, // no folding above 7Fh
         {{"\xE3"}, nullptr, 6},
         {{"zemb", "c:"}, nullptr, 6},
+        // Quotation marks that a command-line split leaves around a bare drive:
+        // "c:\" comes out of it as c:".
+        {{"c:\""}, &reminder, 7},
+        {{"C:\\\""}, &reminder, 7},
+        {{"\"c:\\\""}, &reminder, 7},
+        {{"\"d:\\\""}, &reminder, 7},
+        {{"\"e:\""}, &reminder, 7},
+        {{"\"\"c\"\""}, &reminder, 7},
+        {{"\"\""}, nullptr, 6},
+        {{"\"C:\\ZEMB\\\""}, nullptr, 6},
+        {{"c\":"}, nullptr, 6},
+        {{"c:\\."}, nullptr, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -10,20 +10,27 @@ static unsigned char folded(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-static bool same_ignoring_case(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        unsigned char x = static_cast<unsigned char>(*a);
+// Compares the first length bytes of a with the whole of b.
+static bool same_ignoring_case(const char* a, unsigned length, const char* b) {
+    for (unsigned i = 0; i < length; ++i, ++b) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
         unsigned char y = static_cast<unsigned char>(*b);
-        if (x != y && folded(x) != folded(y))
+        if (y == '\0' || (x != y && folded(x) != folded(y)))
             return false;
-        if (x == '\0')
-            return true;
     }
+    return *b == '\0';
 }
 
 bool is_bare_drive(const char* argument) {
+    while (*argument == '"')
+        ++argument;
+    unsigned length = 0;
+    while (argument[length] != '\0')
+        ++length;
+    while (length > 0 && argument[length - 1] == '"')
+        --length;
     for (const char* drive : bare_drives) {
-        if (same_ignoring_case(argument, drive))
+        if (same_ignoring_case(argument, length, drive))
             return true;
     }
     return false;

@@ -2,6 +2,14 @@
 # CS, DS, ES and SS all point at, with the program segment prefix below it and
 # SP near the top. DOS sets only SP and does not clear memory.
 #
+# With IGNORE_BREAK (dispset, whose menu is left by its own keys alone),
+# Ctrl-Break and Ctrl-C end nothing, from the first instruction to the last:
+# DOS notes them and calls INT 23h at its next call that checks for a break,
+# and the handler here returns with IRET, which tells DOS to carry on. The
+# vector is written into the interrupt table itself, before any DOS call; DOS
+# puts the caller's vector back from the program segment prefix when the
+# program ends.
+#
 # The program's code uses 32-bit registers, which a CPU before the 386 does
 # not have. So the start-up first tells the CPU apart, in 8086 code only, by
 # what it lets FLAGS hold: an 8086, 8088 or 80186 keeps bits 12 to 15 set, a
@@ -20,6 +28,16 @@
 	.section .init, "ax"
 	.globl	_start
 _start:
+#ifdef IGNORE_BREAK
+	xorw	%ax, %ax
+	movw	%ax, %es		# the interrupt table, at 0000:0000
+	cli
+	movw	$carry_on, %es:0x23*4
+	movw	%cs, %es:0x23*4+2
+	sti
+	pushw	%cs
+	popw	%es
+#endif
 	pushf				# FLAGS as DOS left them, put back after the test
 	pushf
 	popw	%ax
@@ -53,6 +71,12 @@ cpu_checked:				# from here on, a 386 or later
 	xorw	%ax, %ax
 	rep stosb
 	calll	start
+
+#ifdef IGNORE_BREAK
+	.arch	i8086
+carry_on:				# INT 23h: carry on with the DOS call
+	iret
+#endif
 
 	.section .rodata.needs_386, "a"
 needs_386:

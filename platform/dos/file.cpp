@@ -21,12 +21,14 @@ bool read(Handle handle, void* buffer, uint16_t count) {
     return call(dos_interrupt);
 }
 
+// A disk with no room left reports no error: the carry flag is clear and AX,
+// the count written, is short. That is a failed write too.
 bool write(Handle handle, const void* buffer, uint16_t count) {
     registers.ax = 0x4000;
     registers.bx = handle;
     registers.cx = count;
     registers.dx = offset(buffer);
-    return call(dos_interrupt);
+    return call(dos_interrupt) && registers.ax == count;
 }
 
 bool close(Handle handle) {

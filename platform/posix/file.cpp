@@ -45,7 +45,7 @@ bool write(Handle handle, const void* buffer, uint16_t count) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return n == 0;
+            return false; // an error, or no room for even one byte
         bytes += n;
         count = static_cast<uint16_t>(count - n);
     }

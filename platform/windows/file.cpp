@@ -78,7 +78,8 @@ bool read(Handle handle, void* buffer, uint16_t count) {
 
 bool write(Handle handle, const void* buffer, uint16_t count) {
     DWORD written;
-    return WriteFile(windows_handle(handle, true), buffer, count, &written, nullptr) != 0;
+    return WriteFile(windows_handle(handle, true), buffer, count, &written, nullptr) != 0 &&
+           written == count;
 }
 
 bool close(Handle handle) {

@@ -14,7 +14,7 @@ struct KeyEvent {
     bool down;
     uint16_t virtual_key;  // VK_ code
     uint16_t scan;         // the keyboard's scan code
-    uint8_t ascii;         // the character in the console's code page, 0 for none
+    uint16_t character;    // the UTF-16 character, 0 for none
     uint32_t control_keys; // the dwControlKeyState bits
 };
 
@@ -26,9 +26,15 @@ enum class KeyMeaning : uint8_t {
 
 // A key going down is a keystroke unless it is a modifier key alone (Shift,
 // Ctrl, Alt, Caps Lock, Num Lock, Scroll Lock, the Windows keys). Its ASCII
-// code is the event's character: 1Bh for Esc, and 0 for keys that have none
-// (arrows, function keys) and, as on DOS, for any key with Alt held and Ctrl
-// not. Windows reports AltGr as right Alt with left Ctrl: its characters stay.
+// code is the event's character when that is below 80h: 1Bh for Esc, and 0
+// for keys that have none (arrows, function keys), for every character outside
+// ASCII (no look-alike of a digit counts as one) and, as on DOS, for any key
+// with Alt held and Ctrl not. Windows reports AltGr as right Alt with left
+// Ctrl: its characters stay.
+//
+// A key going up is nothing, except Alt's release after digits typed on the
+// keypad with Alt held: it carries the character they composed, which is the
+// keystroke, as the BIOS makes one keystroke of them on DOS.
 KeyMeaning key_meaning(const KeyEvent& event, dos::Keystroke* key);
 
 } // namespace windows

@@ -1,12 +1,14 @@
 // Keystrokes from standard input.
 //
-// From a console: console input events, with line input, echo and processed
-// input switched off, so that every key arrives at once and nothing is shown;
+// From a console: console input events in UTF-16, with line input and echo
+// switched off, so that every key arrives at once and nothing is shown;
 // platform/windows/key_event.h tells which events are keys, and their ASCII
-// codes. The console's mode comes back however the program ends. Ctrl-C and
-// Ctrl-Break end the program without writing, with the exit code Windows
-// gives a program that they ended, whether they arrive as a control event or
-// as the key 03h.
+// codes. The console's mode comes back however the program ends. Processed
+// input stays on, so that Ctrl-C and Ctrl-Break are the console's own control
+// events, which every process of the console gets, the batch file's cmd.exe
+// included (it then asks whether to end the batch job). They end the program
+// without writing, with the exit code Windows gives a program that they ended;
+// so does the key 03h, should it arrive all the same.
 //
 // From anything else (a pipe or a file), each byte is a key as it comes, CR or
 // LF as Enter. End of input or a read error before a key ends the program
@@ -42,8 +44,8 @@ bool key_mode(HANDLE input) {
         console = GetConsoleMode(input, &found_mode) ? 1 : 0;
         if (console) {
             SetConsoleCtrlHandler(on_control, TRUE);
-            DWORD mode = found_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                                          ENABLE_PROCESSED_INPUT);
+            DWORD mode = (found_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) |
+                         ENABLE_PROCESSED_INPUT;
             mode_changed = 1;
             SetConsoleMode(input, mode);
         }
@@ -61,7 +63,7 @@ dos::Keystroke console_key(HANDLE input) {
     for (;;) {
         INPUT_RECORD event;
         DWORD got;
-        if (!ReadConsoleInputA(input, &event, 1, &got)) {
+        if (!ReadConsoleInputW(input, &event, 1, &got)) {
             static const char why[] = "no key: the console cannot be read\n";
             no_key(why, sizeof why - 1);
         }
@@ -70,7 +72,7 @@ dos::Keystroke console_key(HANDLE input) {
         const KEY_EVENT_RECORD& record = event.Event.KeyEvent;
         windows::KeyEvent key_event = {
             record.bKeyDown != 0, record.wVirtualKeyCode, record.wVirtualScanCode,
-            static_cast<uint8_t>(record.uChar.AsciiChar), record.dwControlKeyState};
+            static_cast<uint16_t>(record.uChar.UnicodeChar), record.dwControlKeyState};
         dos::Keystroke key;
         switch (windows::key_meaning(key_event, &key)) {
         case windows::KeyMeaning::key:

@@ -1,19 +1,29 @@
-# CTRLBRK: Ctrl-Break while the next program waits for a key, as DOS handles
-# it. DOS notes Ctrl-Break and calls INT 23h at the program's next console
-# call, which ends the program unless its own handler lets DOS carry on. This
-# tool stays resident with a hook on INT 16h: the next call of function 00h
-# (wait for a keystroke) first calls INT 23h, then goes on to the BIOS, as
-# does every later call. DOSBox's own DOS never calls INT 23h itself.
+# CTRLBRK [V]: Ctrl-Break during the next program, as DOS handles it. DOS
+# notes Ctrl-Break and calls INT 23h at the program's next call that checks
+# for a break, which ends the program unless its own handler lets DOS carry
+# on. This tool stays resident with a hook that calls INT 23h once, at the
+# next call of function 00h, and then goes on to the BIOS as every later call
+# does: of INT 16h (wait for a keystroke) by default, or with V of INT 10h
+# (set the video mode), the first thing a program that sets the screen does.
+# DOSBox's own DOS never calls INT 23h itself.
 
 	.code16
 	.text
 	.globl	start
 start:					# called by the start-up; never returns
-	movw	$0x3516, %ax		# the vector of INT 16h, to ES:BX
+	movb	$0x16, %al
+	movb	0x82, %ah		# the command tail's first letter
+	orb	$0x20, %ah
+	cmpb	$'v', %ah
+	jne	1f
+	movb	$0x10, %al
+1:	movb	%al, hooked
+	movb	$0x35, %ah		# the vector of INT AL, to ES:BX
 	int	$0x21
-	movw	%bx, bios_keyboard
-	movw	%es, bios_keyboard+2
-	movw	$0x2516, %ax		# INT 16h to DS:DX, the hook
+	movw	%bx, chained
+	movw	%es, chained+2
+	movb	hooked, %al
+	movb	$0x25, %ah		# INT AL to DS:DX, the hook
 	movw	$hook, %dx
 	int	$0x21
 	movw	$__bss_end+15, %dx	# keep the program, in paragraphs
@@ -28,10 +38,12 @@ hook:
 	jnz	1f
 	movb	$0, %cs:armed
 	int	$0x23
-1:	ljmpw	*%cs:bios_keyboard
+1:	ljmpw	*%cs:chained
 
 	.data
-bios_keyboard:
+chained:
 	.word	0, 0
 armed:
 	.byte	1
+hooked:
+	.byte	0

@@ -62,6 +62,7 @@ KEY = {
     "Enter": "1C0D", "a": "1E61", "Z": "2C5A", "Esc": "011B", "Space": "3920",
     "F1": "3B00", "F10": "4400", "Up": "4800", "Left": "4B00", "Delete": "5300",
     "Insert": "5200", "Ctrl-Enter": "1C0A", "Keypad 2": "5032",
+    "Alt-Keypad 5 0": "0032",  # the BIOS composes Alt with keypad digits into one keystroke
     "Ctrl-Break": "0000",  # KEYS raises INT 1Bh for it, as the keyboard's interrupt does
 }
 
@@ -122,7 +123,8 @@ class Session:
         self.machine = machine
         self.root = tempfile.mkdtemp(prefix="herc-dos-")
         os.chmod(self.root, 0o777)
-        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU", "CTRLBRK"):
+        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU", "CTRLBRK",
+                        "FULLDISK"):
             shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
         for example in ("INSTALL.BAT", "REMOVE.BAT"):
             shutil.copy(os.path.join(EXAMPLES, example), self.root)
@@ -249,6 +251,7 @@ DISPSET = [
      ["a", "Z", "4", "Esc", "Space", "Ctrl-Enter", "F1", "F10", "Up", "Left", "Insert",
       "Delete", "0"], 0, b"\x02", PROMPT + "0", 26),
     ("keypad digit", b"\x01", False, ["Keypad 2"], 1, b"\x03", PROMPT + "2", 26),
+    ("Alt with keypad 5 0", b"\x01", False, ["Alt-Keypad 5 0"], 1, b"\x03", PROMPT + "2", 26),
     ("read only, key 3", b"\x02\x09", True, ["3"], 1, b"\x02\x09", PROMPT + "333", 28),
     ("missing, key 1", None, False, ["1"], 0, None, PROMPT + "133", 28),
     # 0xD0 + 2Fh is FFh, which goes out through function 02h like any other character
@@ -272,9 +275,16 @@ UNINSTAL += [
     (' ""', [], 6),
     (' "c:"', BOX, 7),
     (' "c"":"', BOX, 7),
-    (' "c:\\"', [], 6),       # one backslash before the quote: a literal quote
-    (' c:\\\\""', BOX, 7),    # two: one backslash, and the quotes open and close a stretch
-    (' c:\\\\\\"', [], 6),    # three: one backslash and a literal quote
+    (' c:\\\\""', BOX, 7),    # two backslashes: one, and the quotes open and close
+    # One or three backslashes before the quote make it a literal quote: "c:\"
+    # is split into c:", which still names the root of c.
+    (' "c:\\"', BOX, 7),
+    (' "C:\\"', BOX, 7),
+    (' "d:\\"', BOX, 7),
+    (' "e:"', BOX, 7),
+    (' c:\\\\\\"', BOX, 7),
+    (' "C:\\ZEMB\\"', [], 6),
+    (' c:\\.', [], 6),
     (' zemb c:', [], 6),
 ]
 
@@ -356,19 +366,43 @@ class DosPrograms(unittest.TestCase):
         self.assertEqual(self.old_cpu.herc(), b"\x01")
 
 
-    def test_ctrl_break_at_the_menu_ends_nothing(self):
-        """DOS calls INT 23h at the next console call after Ctrl-Break (CTRLBRK
-        does it at the next wait for a key): dispset carries on, and the key
-        after it chooses. Without a handler of its own, DOS would end it there."""
+    def test_ctrl_break_ends_nothing(self):
+        """DOS calls INT 23h at the next call that checks for a break after
+        Ctrl-Break. CTRLBRK does it at the next wait for a key (the menu), or
+        with V at the next setting of the video mode (dispset's first call, so
+        before the menu shows). dispset carries on either way, and the key after
+        the break chooses. Without a handler of its own, DOS would end it there
+        and ask whether to end the batch file."""
+        for when in ("at the menu", "before the menu"):
+            with self.subTest(when):
+                session = Session(dos_version=self.DOS_VERSION)
+                try:
+                    tool = "\\CTRLBRK" + (" V" if when == "before the menu" else "")
+                    case = session.add(tool + "\r\n\\DISPSET", b"\x01", ["Ctrl-Break", "2"])
+                    session.run(timeout=30)
+                    self.assertEqual(case.exit_code(), 1, session.log)
+                    self.assertEqual(case.herc(), b"\x03")
+                    rows, cursor = case.screen()
+                    self.assertEqual(rows[:6], MENU + [PROMPT + "2"])
+                    self.assertEqual(rows[6:], [""] * 19)
+                    self.assertEqual(cursor, (5, 26))
+                finally:
+                    session.close()
+
+    def test_a_full_disk_is_a_failed_write(self):
+        """On a disk with no room left DOS answers the write of byte 0 of an
+        empty herc.dat with no error and no byte written (FULLDISK stands in
+        for it): dispset shows 33 after the key, as for any failed write, and
+        herc.dat stays empty; the exit code follows the key."""
         session = Session(dos_version=self.DOS_VERSION)
         try:
-            case = session.add("\\CTRLBRK\r\n\\DISPSET", b"\x01", ["Ctrl-Break", "2"])
+            case = session.add("\\FULLDISK\r\n\\DISPSET", b"", ["2"])
             session.run(timeout=30)
             self.assertEqual(case.exit_code(), 1, session.log)
-            self.assertEqual(case.herc(), b"\x03")
+            self.assertEqual(case.herc(), b"")
             rows, cursor = case.screen()
-            self.assertEqual(rows[:6], MENU + [PROMPT + "2"])
-            self.assertEqual(cursor, (5, 26))
+            self.assertEqual(rows[:6], MENU + [PROMPT + "233"])
+            self.assertEqual(cursor, (5, 28))
         finally:
             session.close()
 
@@ -384,11 +418,15 @@ EXAMPLE_RUNS = [
      MENU + [PROMPT + "2", "Copying the EGA and VGA display drivers"]),
     ("INSTALL, nothing recorded, key 1", "CALL \\INSTALL", b"\xff", ["1"], b"\x01",
      MENU + [PROMPT + "1", "Copying the CGA and Hercules display drivers"]),
+    ("INSTALL, nothing recorded, Enter", "CALL \\INSTALL", b"\xff", ["Enter"], b"\xff",
+     MENU + [PROMPT + ".", "No display chosen: run INSTALL again."]),
     ("INSTALL, a choice recorded", "CALL \\INSTALL", b"\x04", [], b"\x04",
      ["A display is recorded already; run DISPSET to change it.", ""]),
     ("REMOVE c:", "CALL \\REMOVE c:", None, [], None, BOX + ["", "Nothing removed.", ""]),
     ("REMOVE with no directory", "CALL \\REMOVE", None, [], None,
      USAGE + ["Nothing removed.", ""]),
+    ("REMOVE \"c:\\\"", "CALL \\REMOVE \"c:\\\"", None, [], None,
+     BOX + ["", "Nothing removed.", ""]),
     ("REMOVE C:\\ZEMB", "CALL \\REMOVE C:\\ZEMB", None, [], None,
      ["Would remove C:\\ZEMB and everything in it.", ""]),
 ]

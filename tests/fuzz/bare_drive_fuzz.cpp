@@ -1,4 +1,5 @@
-// The bare-drive check agrees with a plain reference on every argument.
+// The bare-drive check agrees with a plain reference on every argument: one of
+// the nine forms, capitals folded, with any quotation marks around it.
 #include "uninstal/bare_drive.h"
 
 #include <cstdlib>
@@ -7,6 +8,12 @@
 #include <stdint.h>
 
 static bool reference(const unsigned char* argument, size_t length) {
+    while (length > 0 && *argument == '"') {
+        ++argument;
+        --length;
+    }
+    while (length > 0 && argument[length - 1] == '"')
+        --length;
     static const char* const forms[] = {"c:", "c", "c:\\", "d:", "d", "d:\\", "e:", "e:\\", "e"};
     for (const char* form : forms) {
         if (std::strlen(form) != length)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -240,6 +241,65 @@ TEST(WindowsDispset, CtrlCEndsItWithoutWriting) {
     EXPECT_EQ(con.dir.get(), bytes({0x04}));
 }
 
+// Key events that a pseudo-terminal cannot send, written into the console's
+// input by console_input.exe before dispset.exe starts in the same console, as
+// a keyboard puts them there: Alt held while digits are typed on the keypad
+// (the character comes with Alt's release), characters outside ASCII, a key
+// going up alone. The tool also reads the console's input mode before, while
+// and after dispset.exe runs: processed input stays on while it runs, so that
+// Ctrl-C is the console's own event, which the batch file's cmd.exe gets too
+// (a program that cmd.exe starts under Wine gets no keys from a terminal, so
+// that cannot be seen here), and the mode from before is there afterwards.
+TEST(WindowsDispset, KeyEventsAsAKeyboardWritesThem) {
+    const unsigned processed_input = 0x1, line_input = 0x2, echo_input = 0x4;
+    const struct {
+        const char* name;
+        std::vector<std::string> events;
+        std::string after;
+        std::string shown;
+        int exit_code;
+    } cases[] = {
+        {"Alt with keypad 5 0",
+         {"d12:0:2", "d65:0:2", "u65:0:2", "d60:0:2", "u60:0:2", "u12:32"},
+         bytes({0x03}),
+         "2",
+         1},
+        {"full-width 0, subscript 2, full-width 2, then 3",
+         {"de7:ff10", "ue7:ff10", "de7:2082", "ue7:2082", "de7:ff12", "ue7:ff12", "d33:33",
+          "u33:33"},
+         bytes({0x04}),
+         "3",
+         1},
+        {"Enter going up alone, then 1", {"u0d:d", "d31:31", "u31:31"}, bytes({0x01}), "1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        dir.put(bytes({0xFF}));
+        std::string program = dir.copy_program(windows_program("dispset"));
+        ASSERT_EQ(rename(program.c_str(), (dir / "dispset.exe").c_str()), 0);
+        std::vector<std::string> args = {
+            dir.copy_program(std::string(WINDOWS_TOOLS) + "/console_input.exe")};
+        args.insert(args.end(), c.events.begin(), c.events.end());
+        args.insert(args.end(), {"--", "dispset.exe"});
+        EXPECT_EQ(chmod(dir.path().c_str(), 0777), 0); // for mode.txt
+        Terminal term;
+        term.start(wine, args, dir.path(), true);
+        int status = term.wait_exit(20000);
+        ASSERT_NE(status, -1) << "still running:\n" << term.screen();
+        EXPECT_EQ(exit_code(status), c.exit_code);
+        EXPECT_EQ(dir.get(), c.after);
+        EXPECT_EQ(term.row(prompt_row), prompt + c.shown);
+
+        unsigned before = 0, during = 0, after = 0;
+        std::string modes = dir.get("mode.txt").value_or("");
+        ASSERT_EQ(sscanf(modes.c_str(), "%x %x %x", &before, &during, &after), 3) << modes;
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(during & (processed_input | line_input | echo_input), processed_input)
+            << std::hex << during;
+    }
+}
+
 // From a pipe each byte is a key, and the output holds exactly what was shown.
 TEST(WindowsDispset, ThroughPipesTheOutputHoldsExactlyTheBytesShown) {
     struct Case {
@@ -451,9 +511,17 @@ TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
         {"\"\"", 6},
         {"\"c:\"", 7},
         {"\"c\"\":\"", 7},
-        {"\"c:\\\"", 6},   // one backslash before the quote: a literal quote
-        {"c:\\\\\"\"", 7}, // two: one backslash, and the quotes open and close
-        {"c:\\\\\\\"", 6}, // three: one backslash and a literal quote
+        {"c:\\\\\"\"", 7}, // two backslashes: one, and the quotes open and close
+        // One or three backslashes before the quote make it a literal quote:
+        // "c:\" is split into c:", which still names the root of c.
+        {"\"c:\\\"", 7},
+        {"\"C:\\\"", 7},
+        {"\"d:\\\"", 7},
+        {"c:\"", 7},
+        {"\"e:\"", 7},
+        {"c:\\\\\\\"", 7},
+        {"\"C:\\ZEMB\\\"", 6},
+        {"c:\\.", 6},
         {"zemb c:", 6},
         {std::string(300, ' ') + "c:", 7}, // longer than a DOS command tail
         {std::string(1000, 'z'), 6},
@@ -595,6 +663,12 @@ TEST(WindowsBatchFile, ExamplesTakeTheirBranches) {
          bytes({0xFF})},
         {"INSTALL.BAT",
          {},
+         bytes({0xFF}),
+         "\r",
+         dispset_menu + ".\b\r\nNo display chosen: run INSTALL again.\r\n",
+         bytes({0xFF})},
+        {"INSTALL.BAT",
+         {},
          bytes({0x01}),
          std::nullopt,
          "A display is recorded already; run DISPSET to change it.\r\n",
@@ -620,6 +694,16 @@ TEST(WindowsBatchFile, ExamplesTakeTheirBranches) {
         EXPECT_EQ(o.out, c.out);
         EXPECT_EQ(dir.get(), c.after);
     }
+}
+
+// REMOVE.BAT "c:\" from a batch file: the root of c is refused too.
+TEST(WindowsBatchFile, RemoveRefusesAQuotedRoot) {
+    ScratchDir dir;
+    std::ifstream example(std::string(EXAMPLES_DIR) + "/REMOVE.BAT", std::ios::binary);
+    dir.put(std::string(std::istreambuf_iterator<char>(example), {}), false, "REMOVE.BAT");
+    Outcome o = run_batch(dir, "@echo off\ncall REMOVE.BAT \"c:\\\"\n");
+    EXPECT_FALSE(o.timed_out);
+    EXPECT_EQ(o.out, "Nothing removed.\r\n");
 }
 
 } // namespace

@@ -289,7 +289,9 @@ class DosZip(unittest.TestCase):
     def test_programs_are_the_dos_programs(self):
         for program in ("DISPSET", "DISPCHK", "UNINSTAL"):
             data = self.zip.read("BIN/%s.COM" % program)
-            self.assertEqual(data[:1], b"\x9c", program)  # the start-up's first pushf
+            # The start-up's first instruction: dispset's sets its INT 23h
+            # vector (xor ax, ax), the others' CPU check begins with pushf.
+            self.assertEqual(data[:1], b"\x31" if program == "DISPSET" else b"\x9c", program)
             self.assertLess(len(data), 2048, program)
         manual = self.zip.read("DOC/HERC/DISPSET.TXT").decode("ascii")
         self.assertIn("DISPSET(1)", manual)

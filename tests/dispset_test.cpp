@@ -210,6 +210,17 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
         {"xterm Ctrl-Shift-Delete", "\x1b[3;6~"},
         {"putty F1", "\x1b[11~"},
         {"Linux console F5", "\x1b[[E"},
+        {"mouse press past column and row 222, X10 form", std::string("\x1b[M \0\0", 6)},
+        {"8-bit cursor position report", "\x9b"
+                                         "12;40R"},
+        {"8-bit DCS reply", "\x90>|xterm(388)\x9c"},
+        {"8-bit Insert", "\x9b"
+                         "2~"},
+        {"8-bit F5 in UTF-8", "\xc2\x9b"
+                              "15~"},
+        {"U with circumflex", "\xc3\x9b"},
+        {"Ctrl-2 with modifyOtherKeys", "\x1b[27;5;50~"},
+        {"Ctrl-2 reported as CSI u", "\x1b[50;5u"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,6 +233,74 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
         EXPECT_EQ(s.dir.get(), bytes({0x03, 0x31}));
         s.expect_prompt("2", digit_column + 1);
     }
+}
+
+// A mouse report is the bytes that came with it: one with a 00h field
+// (column 223 and beyond) takes the row byte 2 with it and records nothing,
+// and one whose bytes are also a UTF-8 mode prefix ends where they end, so a
+// 2 typed 50 ms later chooses. A keyboard that reports every key as CSI code
+// u chooses with CSI 50 u, the key 2.
+TEST(DispsetOnTerminal, ReportsEndWithTheirBytesAndReportedKeysChoose) {
+    const struct {
+        const char* name;
+        std::string first;
+        bool chooses; // the first write alone records VGA-MCGA
+    } cases[] = {
+        {"X10 report with a 00h column and row 2",
+         std::string("\x1b[M \0"
+                     "2",
+                     6),
+         false},
+        {"legacy report at column 170, row 100", "\x1b[M \xca\xa4", false},
+        {"cursor position report in 8 bits",
+         "\x9b"
+         "12;40R",
+         false},
+        {"the key 2 reported as CSI 50 u", "\x1b[50u", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(bytes({0xFF}));
+        ASSERT_TRUE(s.start());
+        s.term.send(c.first);
+        if (!c.chooses) {
+            s.term.settle(50);
+            ASSERT_TRUE(s.term.running());
+            s.expect_prompt(".", digit_column);
+            EXPECT_EQ(s.dir.get(), bytes({0xFF}));
+            s.term.send("2");
+        }
+        ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "2"; }, 500))
+            << "the 2 did not choose at once:\n"
+            << s.term.screen();
+        EXPECT_EQ(exit_code(s.finish()), 1);
+        EXPECT_EQ(s.dir.get(), bytes({0x03}));
+    }
+}
+
+// TERM=dumb (an editor's shell buffer, a log): no control sequence at all,
+// the menu as text with the digit and the backspace, as when redirected.
+TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {
+    const char* was = getenv("TERM");
+    std::string saved = was ? was : "";
+    setenv("TERM", "dumb", 1);
+    Session s(bytes({0x01}));
+    ASSERT_TRUE(s.start());
+    if (was)
+        setenv("TERM", saved.c_str(), 1);
+    else
+        unsetenv("TERM");
+    s.term.send("2");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    EXPECT_EQ(s.dir.get(), bytes({0x03}));
+    EXPECT_EQ(s.term.received().find('\x1b'), std::string::npos)
+        << ::testing::PrintToString(s.term.received());
+    std::string shown = dispset_menu + "1\b2";
+    std::string received;
+    for (char c : s.term.received()) // the terminal's own CR before each LF, taken out
+        if (!(c == '\r' && !received.empty() && received.back() == '\r'))
+            received += c;
+    EXPECT_EQ(received, shown);
 }
 
 // A key typed alone is taken alone however long the next one takes: Esc and

@@ -10,21 +10,32 @@
 
 namespace {
 
-// The ASCII codes of the keys that the bytes make, a pause closing the input.
-std::vector<int> keys(const std::string& bytes) {
+// The ASCII codes of the keys that the bytes make, read by read: each read
+// arrives whole, a few milliseconds after the one before, and a pause closes
+// the last. Between reads only a sequence that waits for nothing (Wait::none)
+// ends; the rest wait longer than that.
+std::vector<int> keys(const std::vector<std::string>& reads) {
     KeyDecoder decoder;
     std::vector<int> out;
     dos::Keystroke key;
-    for (size_t i = 0; i < bytes.size();) {
-        Decoded d = decode_byte(decoder, static_cast<uint8_t>(bytes[i]), &key);
-        if (d != Decoded::key_and_byte)
-            ++i;
-        if (d != Decoded::incomplete)
+    for (size_t r = 0; r < reads.size(); ++r) {
+        const std::string& bytes = reads[r];
+        for (size_t i = 0; i < bytes.size();) {
+            Decoded d = decode_byte(decoder, static_cast<uint8_t>(bytes[i]), &key);
+            if (d != Decoded::key_and_byte)
+                ++i;
+            if (d != Decoded::incomplete)
+                out.push_back(key.ascii);
+        }
+        bool last = r + 1 == reads.size();
+        if ((last || next_byte_wait(decoder) == Wait::none) && decode_pause(decoder, &key))
             out.push_back(key.ascii);
     }
-    if (decode_pause(decoder, &key))
-        out.push_back(key.ascii);
     return out;
+}
+
+std::vector<int> keys(const std::string& bytes) {
+    return keys(std::vector<std::string>{bytes});
 }
 
 TEST(KeyDecoder, EachKeyIsOneKeystroke) {
@@ -98,10 +109,174 @@ TEST(KeyDecoder, EachKeyIsOneKeystroke) {
         {"control string ended by Esc, then Esc", "\x1b]1\x1b\x1b", {0, 0x1B, 0x1B}},
         {"Alt with ] then a control byte", "\x1b]\r", {0, 0x0D}},
         {"Alt with ] alone", "\x1b]", {0}},
+        // X10 mouse reports past column or row 222 carry 00h for it.
+        {"mouse report with a 00h column", std::string("\x1b[M \0", 5) + "2", {0}},
+        {"mouse report with 00h column and row", std::string("\x1b[M \0\0", 6) + "2", {0, '2'}},
+        {"mouse report, C2h then no continuation byte",
+         "\x1b[M !\xc2"
+         "2",
+         {0, '2'}},
+        // The 8-bit controls, alone and as UTF-8.
+        {"8-bit CSI: a cursor position report",
+         "\x9b"
+         "12;40R2",
+         {0, '2'}},
+        {"8-bit CSI: Insert",
+         "\x9b"
+         "2~2",
+         {0, '2'}},
+        {"8-bit CSI cut short by CR",
+         "\x9b"
+         "2\r",
+         {0, 0x0D}},
+        {"8-bit CSI as UTF-8",
+         "\xc2\x9b"
+         "15~2",
+         {0, '2'}},
+        {"8-bit SS3: keypad 1", "\x8fq", {'1'}},
+        {"8-bit SS3 as UTF-8: keypad Enter, then 2", "\xc2\x8fM2", {0x0D, '2'}},
+        {"8-bit DCS reply, 8-bit ST",
+         "\x90>|xterm(388)\x9c"
+         "2",
+         {0, '2'}},
+        {"8-bit DCS reply, ESC \\",
+         "\x90"
+         "1$r0m\x1b\\3",
+         {0, '3'}},
+        {"8-bit OSC reply, BEL",
+         "\x9d"
+         "11;rgb:0/0/0\x07"
+         "2",
+         {0, '2'}},
+        {"8-bit OSC as UTF-8, ST as UTF-8",
+         "\xc2\x9d"
+         "0;x\xc2\x9c"
+         "1",
+         {0, '1'}},
+        {"SOS, PM and APC strings",
+         "\x98"
+         "a\x9c\x9e"
+         "b\x9c\x9f"
+         "c\x9c"
+         "0",
+         {0, 0, 0, '0'}},
+        {"8-bit string cut short by CAN",
+         "\x9d"
+         "12\x18"
+         "3",
+         {0, '3'}},
+        {"8-bit string cut short by a CSI",
+         "\x9d"
+         "12\x9b"
+         "A2",
+         {0, 0, '2'}},
+        {"8-bit string cut short by the end",
+         "\x9d"
+         "12",
+         {0}},
+        {"string text in UTF-8 with 9Bh and 9Ch inside",
+         "\x1b]2;\xc3\x9b\xc3\x9c\x07"
+         "2",
+         {0, '2'}},
+        {"other 8-bit controls",
+         "\x80\x85\x9c\xc2\x85"
+         "2",
+         {0, 0, 0, 0, '2'}},
+        {"8-bit CSI: mouse report", "\x9bM !!2", {0, '2'}},
+        // UTF-8 characters: their continuation bytes are never controls.
+        {"U with circumflex, then 2",
+         "\xc3\x9b"
+         "2",
+         {0, '2'}},
+        {"e acute, then 2",
+         "\xc3\xa9"
+         "2",
+         {0, '2'}},
+        {"a three-byte character",
+         "\xe2\x82\x82"
+         "1",
+         {0, '1'}},
+        {"a lead byte cut short",
+         "\xe2\x82"
+         "1",
+         {0, '1'}},
+        {"a lead byte alone", "\xc3", {0}},
+        {"Alt with e acute",
+         "\x1b\xc3\xa9"
+         "2",
+         {0x1B, 0, '2'}},
+        // Every key reported as CSI code u.
+        {"report-all-keys 2", "\x1b[50u", {'2'}},
+        {"report-all-keys 0, 1, 3", "\x1b[48u\x1b[49;1u\x1b[51u", {'0', '1', '3'}},
+        {"report-all-keys Enter", "\x1b[13u", {0x0D}},
+        {"report-all-keys keypad 0 to 3 and Enter",
+         "\x1b[57399u\x1b[57400u\x1b[57401;1u\x1b[57402u\x1b[57414u",
+         {'0', '1', '2', '3', 0x0D}},
+        {"report-all-keys with a modifier", "\x1b[50;5u\x1b[50;2u2", {0, 0, '2'}},
+        {"report-all-keys release", "\x1b[50;1:3u", {0}},
+        {"report-all-keys a and 4", "\x1b[97u\x1b[52u", {0, 0}},
+        {"report-all-keys keypad 4", "\x1b[57403u", {0}},
+        {"report-all-keys Esc", "\x1b[27u", {0}},
+        {"report-all-keys, a private parameter", "\x1b[?50u", {0}},
+        {"report-all-keys, a huge code", "\x1b[4294967346u", {0}},
+        {"modifyOtherKeys Ctrl-2", "\x1b[27;5;50~2", {0, '2'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(keys(c.bytes), c.ascii);
+    }
+}
+
+// A mouse report is the bytes that came with ESC [ M: a report whose rest has
+// not come in the same read ends where the read ends, so that a key typed
+// after it is a key.
+TEST(KeyDecoder, AMouseReportEndsWithItsRead) {
+    const struct {
+        const char* name;
+        std::vector<std::string> reads;
+        std::vector<int> ascii;
+    } cases[] = {
+        // A legacy report at column 170, row 100: CAh A4h is also a UTF-8 mode field.
+        {"legacy report, then 2 later", {"\x1b[M \xca\xa4", "2"}, {0, '2'}},
+        {"legacy report, 2 in the same read",
+         {"\x1b[M \xca\xa4"
+          "2"},
+         {0}},
+        {"report cut short by its read, then 1", {"\x1b[M ", "1"}, {0, '1'}},
+        {"UTF-8 lead field at the end of its read",
+         {"\x1b[M  \xc2", "\x80"
+                          "2"},
+         {0, 0, '2'}},
+        {"CSI across reads stays one key", {"\x1b[1", "5~", "2"}, {0, '2'}},
+        {"SS3 across reads stays one key", {"\x1bO", "q"}, {'1'}},
+        {"8-bit CSI across reads", {"\x9b", "2~", "2"}, {0, '2'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keys(c.reads), c.ascii);
+    }
+}
+
+// How long each state waits for the rest: a mouse report not at all, a lone
+// ESC or a character's lead byte briefly, a control sequence as long as a
+// slow link may take.
+TEST(KeyDecoder, EachSequenceWaitsAsLongAsItsRestMayTake) {
+    const struct {
+        std::string bytes;
+        Wait wait;
+    } cases[] = {
+        {"", Wait::forever},         {"\x1b", Wait::brief},       {"\x1b]", Wait::brief},
+        {"\x1b]0;", Wait::brief},    {"\xc3", Wait::brief},       {"\x1b[", Wait::sequence},
+        {"\x1b[1;", Wait::sequence}, {"\x9b", Wait::sequence},    {"\x1bO", Wait::sequence},
+        {"\x1b[M", Wait::none},      {"\x1b[M \xc2", Wait::none}, {"\x1b[2$", Wait::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        KeyDecoder decoder;
+        dos::Keystroke key;
+        for (char b : c.bytes)
+            ASSERT_EQ(decode_byte(decoder, static_cast<uint8_t>(b), &key), Decoded::incomplete);
+        EXPECT_EQ(next_byte_wait(decoder), c.wait);
     }
 }
 

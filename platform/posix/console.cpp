@@ -1,13 +1,18 @@
 // Console output on standard output, written at once: nothing waits in a
 // buffer while the program waits for a key. Redirected output receives exactly
-// the characters, with no control sequences, through the handle service. A
-// write that fails is lost, as these services have no way to report it.
+// the characters, with no control sequences, through the handle service, and
+// so does a terminal whose TERM is dumb (an editor's shell buffer, a log),
+// which would show control sequences as text. A write that fails is lost, as
+// these services have no way to report it.
 //
-// On a terminal the console keeps what it has shown since it cleared the
-// screen, so that the screen can be shown again after a stop.
+// On any other terminal (TERM unset included: the ANSI sequences used here
+// are those of every terminal in use) the console clears the screen and keeps
+// what it has shown since, so that the screen can be shown again after a stop.
 #include "platform/dos_services.h"
 #include "platform/posix/terminal.h"
 
+#include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +40,8 @@ void show(const char* bytes, uint16_t count) {
 namespace dos {
 
 void set_text_mode() {
-    if (!isatty(standard_output))
+    const char* term = getenv("TERM");
+    if (!isatty(standard_output) || (term && strcmp(term, "dumb") == 0))
         return;
     dos::write(standard_output, reset_and_clear, sizeof reset_and_clear - 1);
     shown_length = 0;

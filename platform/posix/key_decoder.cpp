@@ -4,16 +4,17 @@ namespace {
 
 enum State : uint8_t {
     ground,
+    character,     // after a UTF-8 lead byte: decoder.left continuation bytes to come
     escape,        // after ESC
-    csi_start,     // after ESC [
-    csi,           // inside a control sequence
+    csi_entry,     // after CSI
+    csi_param,     // inside a control sequence
     csi_dollar,    // after an intermediate $: a final byte, or the key ends
-    mouse,         // after ESC [ M: decoder.fields bytes to come
-    mouse_utf8,    // after a lead byte of a mouse report field
-    ss3_start,     // after ESC O
-    ss3,           // after ESC O and parameter bytes
+    mouse,         // after CSI M: decoder.left fields to come
+    mouse_utf8,    // after a field byte C2h-DFh
+    ss3_entry,     // after SS3
+    ss3_param,     // after SS3 and parameter bytes
     linux_fkey,    // after ESC [ [: one byte ends it
-    string_start,  // after ESC ] (or P, X, ^, _): its text, or Alt with that key
+    string_entry,  // after ESC ] (or P, X, ^, _): its text, or Alt with that key
     string,        // inside a control string's text
     string_escape, // after ESC inside it: \ ends the string
 };
@@ -22,6 +23,9 @@ const uint8_t esc = 0x1B;
 const uint8_t bel = 0x07;
 const uint8_t can = 0x18;
 const uint8_t sub = 0x1A;
+// The 8-bit controls.
+const uint8_t dcs = 0x90, sos = 0x98, csi = 0x9B, st = 0x9C, osc = 0x9D, pm = 0x9E, apc = 0x9F;
+const uint8_t ss3 = 0x8F;
 const uint8_t mouse_fields = 3;
 const dos::Keystroke no_ascii = {0, 0};
 const dos::Keystroke esc_key = {esc, 0x01};
@@ -43,13 +47,32 @@ bool final_byte(uint8_t byte) {
     return byte >= 0x40 && byte <= 0x7E;
 }
 
-// OSC, DCS, SOS, PM and APC: a control string follows.
+bool c1(uint8_t byte) {
+    return byte >= 0x80 && byte <= 0x9F;
+}
+
+bool continuation(uint8_t byte) {
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+// The continuation bytes that a UTF-8 lead byte brings, 0 for a byte that leads nothing.
+uint8_t continuations(uint8_t byte) {
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return 1;
+    if (byte >= 0xE0 && byte <= 0xEF)
+        return 2;
+    if (byte >= 0xF0 && byte <= 0xF4)
+        return 3;
+    return 0;
+}
+
+// After ESC: OSC, DCS, SOS, PM and APC, a control string follows.
 bool string_introducer(uint8_t byte) {
     return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
 }
 
-// The keypad in application mode: ESC O j to ESC O y are * + , - . / and the
-// digits 0 to 9, 40h below the final byte; ESC O M is Enter and ESC O X is =.
+// The keypad in application mode: SS3 j to SS3 y are * + , - . / and the
+// digits 0 to 9, 40h below the final byte; SS3 M is Enter and SS3 X is =.
 dos::Keystroke keypad_key(uint8_t final) {
     if (final >= 'j' && final <= 'y')
         return {static_cast<uint8_t>(final - 0x40), 0};
@@ -57,6 +80,19 @@ dos::Keystroke keypad_key(uint8_t final) {
         return enter_key;
     if (final == 'X')
         return {'=', 0};
+    return no_ascii;
+}
+
+// A key that a keyboard reports as CSI code u: the keys 0 to 3 and Enter, on
+// the main keys (their ASCII codes) or on the keypad (codes of its own).
+dos::Keystroke reported_key(uint16_t code) {
+    const uint16_t keypad_0 = 57399, keypad_enter = 57414;
+    if (code >= '0' && code <= '3')
+        return {static_cast<uint8_t>(code), 0};
+    if (code >= keypad_0 && code <= keypad_0 + 3)
+        return {static_cast<uint8_t>('0' + code - keypad_0), 0};
+    if (code == '\r' || code == keypad_enter)
+        return enter_key;
     return no_ascii;
 }
 
@@ -71,16 +107,95 @@ Decoded finish(KeyDecoder& decoder, dos::Keystroke* key, dos::Keystroke value, D
     return how;
 }
 
-// One byte of a mouse report's fields; a control byte cuts the report short.
+Decoded begin_csi(KeyDecoder& decoder) {
+    decoder.separators = 0;
+    decoder.plain = true;
+    decoder.code = 0;
+    decoder.modifier = 0;
+    return go_on(decoder, csi_entry);
+}
+
+Decoded begin_string(KeyDecoder& decoder) {
+    decoder.left = 0;
+    return go_on(decoder, string);
+}
+
+// A byte 80h-9Fh where a key may begin, whether it came alone or as C2h and it.
+Decoded control_8bit(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
+    switch (byte) {
+    case csi:
+        return begin_csi(decoder);
+    case ss3:
+        return go_on(decoder, ss3_entry);
+    case dcs:
+    case sos:
+    case osc:
+    case pm:
+    case apc:
+        return begin_string(decoder);
+    default:
+        return finish(decoder, key, no_ascii, Decoded::key);
+    }
+}
+
+// A parameter or intermediate byte of a control sequence; the parameters
+// of ESC [ code u and ESC [ code ; modifier u are kept.
+Decoded csi_byte(KeyDecoder& decoder, uint8_t byte) {
+    if (byte >= '0' && byte <= '9') {
+        uint16_t& number = decoder.separators == 0 ? decoder.code : decoder.modifier;
+        unsigned value = number * 10u + (byte - '0');
+        number = static_cast<uint16_t>(value > 0xFFFF ? 0xFFFF : value);
+    } else if (byte == ';' && decoder.separators == 0) {
+        decoder.separators = 1;
+    } else {
+        decoder.plain = false;
+    }
+    return go_on(decoder, csi_param);
+}
+
+dos::Keystroke csi_key(const KeyDecoder& decoder, uint8_t final) {
+    bool no_modifier = decoder.separators == 0 || decoder.modifier == 1;
+    if (final == 'u' && decoder.plain && no_modifier)
+        return reported_key(decoder.code);
+    return no_ascii;
+}
+
+// One field byte of a mouse report; a control byte other than 00h cuts the report short.
 Decoded mouse_field(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
-    if (control(byte))
+    if (byte != 0 && control(byte))
         return finish(decoder, key, no_ascii, Decoded::key_and_byte);
-    --decoder.fields;
+    --decoder.left;
     if (byte >= 0xC2 && byte <= 0xDF)
         return go_on(decoder, mouse_utf8);
-    if (decoder.fields == 0)
+    if (decoder.left == 0)
         return finish(decoder, key, no_ascii, Decoded::key);
     return go_on(decoder, mouse);
+}
+
+// A byte of a control string's text, where UTF-8 characters keep their
+// continuation bytes and an 8-bit control ends the string.
+Decoded string_byte(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
+    if (decoder.left > 0 && continuation(byte)) {
+        bool control_in_utf8 = decoder.lead == 0xC2 && c1(byte);
+        --decoder.left;
+        if (!control_in_utf8)
+            return Decoded::incomplete;
+    } else if (c1(byte)) {
+        decoder.left = 0;
+    } else {
+        decoder.left = continuations(byte);
+        decoder.lead = byte;
+        if (byte == esc)
+            return go_on(decoder, string_escape);
+        if (byte == bel || byte == can || byte == sub)
+            return finish(decoder, key, no_ascii, Decoded::key);
+        return Decoded::incomplete;
+    }
+    // An 8-bit control: ST ends the string; any other cuts it short, and
+    // begins what comes next.
+    if (byte == st)
+        return finish(decoder, key, no_ascii, Decoded::key);
+    return finish(decoder, key, no_ascii, Decoded::key_and_byte);
 }
 
 } // namespace
@@ -92,32 +207,49 @@ Decoded decode_byte(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
             return go_on(decoder, escape);
         if (byte == '\r' || byte == '\n')
             return finish(decoder, key, enter_key, Decoded::key);
+        if (c1(byte))
+            return control_8bit(decoder, byte, key);
+        if (continuations(byte) > 0) {
+            decoder.left = continuations(byte);
+            decoder.lead = byte;
+            return go_on(decoder, character);
+        }
         return finish(decoder, key, {byte, 0}, Decoded::key);
+    case character:
+        if (!continuation(byte))
+            return finish(decoder, key, no_ascii, Decoded::key_and_byte);
+        if (decoder.lead == 0xC2 && c1(byte)) {
+            decoder.state = ground;
+            return control_8bit(decoder, byte, key);
+        }
+        if (--decoder.left == 0)
+            return finish(decoder, key, no_ascii, Decoded::key);
+        return Decoded::incomplete;
     case escape:
         if (byte == '[')
-            return go_on(decoder, csi_start);
+            return begin_csi(decoder);
         if (byte == 'O')
-            return go_on(decoder, ss3_start);
+            return go_on(decoder, ss3_entry);
         if (string_introducer(byte))
-            return go_on(decoder, string_start);
-        if (byte == esc)
+            return go_on(decoder, string_entry);
+        if (byte == esc || byte >= 0x80)
             return finish(decoder, key, esc_key, Decoded::key_and_byte);
         return finish(decoder, key, no_ascii, Decoded::key);
-    case csi_start:
+    case csi_entry:
         if (byte == '[')
             return go_on(decoder, linux_fkey);
         if (byte == 'M') {
-            decoder.fields = mouse_fields;
+            decoder.left = mouse_fields;
             return go_on(decoder, mouse);
         }
         [[fallthrough]];
-    case csi:
+    case csi_param:
         if (byte == '$')
             return go_on(decoder, csi_dollar);
         if (byte >= 0x20 && byte <= 0x3F)
-            return go_on(decoder, csi);
+            return csi_byte(decoder, byte);
         if (final_byte(byte))
-            return finish(decoder, key, no_ascii, Decoded::key);
+            return finish(decoder, key, csi_key(decoder, byte), Decoded::key);
         return finish(decoder, key, no_ascii, Decoded::key_and_byte);
     case csi_dollar:
         return finish(decoder, key, no_ascii,
@@ -125,39 +257,35 @@ Decoded decode_byte(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
     case mouse:
         return mouse_field(decoder, byte, key);
     case mouse_utf8:
-        if (byte >= 0x80 && byte <= 0xBF) {
-            if (decoder.fields == 0)
+        if (continuation(byte)) {
+            if (decoder.left == 0)
                 return finish(decoder, key, no_ascii, Decoded::key);
             return go_on(decoder, mouse);
         }
-        if (decoder.fields == 0)
+        if (decoder.left == 0)
             return finish(decoder, key, no_ascii, Decoded::key_and_byte);
         return mouse_field(decoder, byte, key); // a lone byte above 7Fh after all
-    case ss3_start:
+    case ss3_entry:
         if (final_byte(byte))
             return finish(decoder, key, keypad_key(byte), Decoded::key);
         [[fallthrough]];
-    case ss3:
+    case ss3_param:
         if (parameter(byte))
-            return go_on(decoder, ss3);
-        if (final_byte(byte) || (decoder.state == ss3_start && printable(byte)))
+            return go_on(decoder, ss3_param);
+        if (final_byte(byte) || (decoder.state == ss3_entry && printable(byte)))
             return finish(decoder, key, no_ascii, Decoded::key);
         return finish(decoder, key, no_ascii, Decoded::key_and_byte);
     case linux_fkey:
         return finish(decoder, key, no_ascii,
                       printable(byte) ? Decoded::key : Decoded::key_and_byte);
-    case string_start:
+    case string_entry:
         if (byte == bel)
             return finish(decoder, key, no_ascii, Decoded::key);
-        if (control(byte))
+        if (control(byte) || byte >= 0x80)
             return finish(decoder, key, no_ascii, Decoded::key_and_byte);
-        return go_on(decoder, string);
+        return begin_string(decoder);
     case string:
-        if (byte == esc)
-            return go_on(decoder, string_escape);
-        if (byte == bel || byte == can || byte == sub)
-            return finish(decoder, key, no_ascii, Decoded::key);
-        return Decoded::incomplete;
+        return string_byte(decoder, byte, key);
     default: // string_escape
         if (byte == '\\')
             return finish(decoder, key, no_ascii, Decoded::key);
@@ -180,9 +308,14 @@ Wait next_byte_wait(const KeyDecoder& decoder) {
     case ground:
         return Wait::forever;
     case csi_dollar:
+    case mouse:
+    case mouse_utf8:
         return Wait::none;
+    case character:
     case escape:
-    case string_start:
+    case string_entry:
+    case string:
+    case string_escape:
         return Wait::brief;
     default:
         return Wait::sequence;

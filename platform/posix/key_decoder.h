@@ -1,31 +1,44 @@
 // Turns the bytes that a terminal sends into keystrokes.
 //
-// A whole escape sequence is one keystroke, so that no byte inside it counts
-// as a key of its own:
-// - ESC [ (CSI) with its parameter bytes 30h-3Fh, intermediate bytes 20h-2Fh
-//   and one final byte 40h-7Eh: ASCII code 0. rxvt ends its shifted editing
-//   keys at an intermediate $ (ESC [ 2 $): a $ that no final byte follows at
-//   once ends the key there;
-// - ESC [ M and the three bytes of a mouse report after it (button, column,
-//   row); in the UTF-8 mouse mode a lead byte C2h-DFh brings its continuation
-//   byte with it: ASCII code 0. The SGR and urxvt reports (ESC [ < 0 ; 5 ; 9 M,
+// The states follow the parser of DEC's ANSI-compatible terminals (ground,
+// escape, control sequence, control string), read the other way round: what
+// a terminal sends to a program. A whole sequence is one keystroke, so that
+// no byte inside it counts as a key of its own:
+// - a control sequence, ESC [ or the 8-bit CSI 9Bh, with its parameter bytes
+//   30h-3Fh, intermediate bytes 20h-2Fh and one final byte 40h-7Eh: ASCII
+//   code 0. A keyboard that reports every key so (ESC [ code u, or ESC [ code
+//   ; 1 u with no modifier) sends the keys 0 to 3 and Enter, and the keypad's,
+//   as the keys they are; every other code, and any modifier, gives 0. rxvt
+//   ends its shifted editing keys at an intermediate $ (ESC [ 2 $): a $ that no
+//   final byte follows at once ends the key there;
+// - a mouse report, ESC [ M and three fields (button, column, row): ASCII
+//   code 0. Its fields are the bytes that came with it: 00h counts as one (an
+//   X10 coordinate past 222), a field byte C2h-DFh takes a continuation byte
+//   80h-BFh that has already arrived as the rest of a UTF-8 mode coordinate,
+//   and the report ends where the bytes that came together end, so that a key
+//   typed afterwards is a key. The SGR and urxvt reports (ESC [ < 0 ; 5 ; 9 M,
 //   ESC [ 32 ; 5 ; 9 M) are control sequences like the rest;
-// - ESC O (SS3) and one final byte. A keypad in application mode sends its
-//   keys so, and they are the keys they stand for: ESC O p to ESC O y the
-//   digits 0 to 9, ESC O j k l m n o the characters * + , - . /, ESC O X =,
-//   and ESC O M Enter (0Dh). Every other final byte (the arrows and F1 to F4,
-//   ESC O A, ESC O P) gives ASCII code 0;
-// - ESC O with parameter bytes before its final byte, as some terminals send
-//   a modified key (ESC O 5 p, ESC O 1 ; 2 q): ASCII code 0;
+// - SS3, ESC O or 8Fh, and one final byte. A keypad in application mode sends
+//   its keys so, and they are the keys they stand for: p to y the digits 0 to
+//   9, j k l m n o the characters * + , - . /, X =, and M Enter (0Dh). Every
+//   other final byte (the arrows and F1 to F4, ESC O A, ESC O P) gives ASCII
+//   code 0, and so does SS3 with parameter bytes before its final byte, as
+//   some terminals send a modified key (ESC O 5 p, ESC O 1 ; 2 q);
 // - the Linux console's ESC [ [ with one byte after it: ASCII code 0;
 // - a control string, as a terminal sends it in reply to an earlier program's
-//   query: ESC ] (OSC), ESC P (DCS), ESC X, ESC ^ or ESC _, its text, and BEL
-//   or ESC \ (or CAN or SUB, which cancel it): ASCII code 0. Its text must
-//   follow at once: ESC ] alone, or a control byte after it, is Alt with ];
-// - ESC with any other byte (Alt with that key): ASCII code 0.
-// A sequence that a control byte cuts short ends before it, and the control
-// byte is a key again. A lone ESC is the Esc key, 1Bh. CR and LF are both
-// Enter, 0Dh.
+//   query: OSC, DCS, SOS, PM or APC (ESC ] P X ^ _, or 90h 98h 9Dh 9Eh 9Fh),
+//   its text, and BEL or ST (ESC \ or 9Ch), or CAN or SUB, which cancel it:
+//   ASCII code 0. After ESC its text must follow at once: ESC ] alone, or a
+//   control byte after it, is Alt with ];
+// - ESC with any other byte below 80h (Alt with that key): ASCII code 0.
+// The 8-bit controls 80h-9Fh count alike as single bytes and as the two
+// UTF-8 bytes C2h 80h-9Fh; any of them that introduces nothing is one key
+// with ASCII code 0. A UTF-8 character (a lead byte C2h-F4h and its
+// continuation bytes) is one key with ASCII code 0, and its continuation
+// bytes are never controls, in a control string's text too.
+// A sequence that a control byte or any byte of 80h and above cuts short ends
+// before it, and that byte is a key, or begins the next one, again. A lone ESC
+// is the Esc key, 1Bh. CR and LF are both Enter, 0Dh.
 #pragma once
 
 #include "platform/dos_services.h"
@@ -34,7 +47,12 @@
 
 struct KeyDecoder {
     uint8_t state = 0;
-    uint8_t fields = 0; // mouse report bytes still to come
+    uint8_t left = 0;       // mouse fields, or a character's continuation bytes, to come
+    uint8_t lead = 0;       // the lead byte of the character being read
+    uint8_t separators = 0; // ; in a control sequence's parameters
+    bool plain = true;      // its parameters are digits and one ; at most
+    uint16_t code = 0;      // its first parameter, as far as 65535
+    uint16_t modifier = 0;  // its second
 };
 
 enum class Decoded : uint8_t {
@@ -49,16 +67,12 @@ Decoded decode_byte(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key);
 // sequence becomes a keystroke. Returns false when nothing was pending.
 bool decode_pause(KeyDecoder& decoder, dos::Keystroke* key);
 
-inline bool decoding_sequence(const KeyDecoder& decoder) {
-    return decoder.state != 0;
-}
-
 // How long the next byte may take before decode_pause ends what is pending.
 enum class Wait : uint8_t {
-    forever,  // nothing is pending
-    none,     // only a byte that has already arrived continues it
-    brief,    // a key alone (Esc, Alt with ]) unless the rest follows at once
-    sequence, // the rest of a sequence, which a slow link may delay
+    forever, // nothing is pending
+    none,    // only a byte that has already arrived continues it
+    brief, // a key alone (Esc, Alt with ], a character's lead byte) unless the rest follows at once
+    sequence, // the rest of a control sequence, which a slow link may delay
 };
 
 Wait next_byte_wait(const KeyDecoder& decoder);

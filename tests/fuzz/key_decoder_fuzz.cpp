@@ -1,9 +1,11 @@
-// Any byte stream through the terminal key decoder: it keeps making progress,
-// no byte inside an escape sequence comes out as a key of its own, and a
-// sequence comes out as exactly its one key: a keypad key in application mode
-// (ESC O and one of j to y, M or X) as that key, a lone Esc as 1Bh, and every
-// other sequence (mouse reports and control strings among them) with no ASCII
-// code.
+// Any byte stream through the terminal key decoder, as the keyboard feeds it:
+// in reads, which the input splits where it holds FFh FFh (a pause longer than
+// any wait), and with a sequence that waits for nothing ended at the end of
+// each read. The decoder keeps making progress; a key that chooses (the
+// digits 0 to 3 and Enter) comes only from that key's own byte, the keypad's
+// SS3 key or a reported key (CSI code u); and after a pause the decoder
+// waits for nothing, and a digit typed then is that digit: no sequence can
+// swallow a key typed after it.
 #include "platform/posix/key_decoder.h"
 
 #include <cstdlib>
@@ -11,20 +13,25 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// The key that a whole sequence stands for, from ESC to its last byte.
-static uint8_t sequence_key(const uint8_t* start, size_t length) {
-    if (length == 1)
-        return 0x1B; // Esc, cut short by the next byte
-    if (length == 3 && start[1] == 'O') {
-        uint8_t final = start[2];
-        if (final >= 'j' && final <= 'y')
-            return static_cast<uint8_t>(final - 0x40);
-        if (final == 'M')
-            return '\r';
-        if (final == 'X')
-            return '=';
-    }
-    return 0;
+static bool chooses(uint8_t ascii) {
+    return (ascii >= '0' && ascii <= '3') || ascii == '\r';
+}
+
+// The byte that completed a choosing key, as the key's own byte or as the
+// final byte of a sequence that names it.
+static bool may_complete(uint8_t byte, uint8_t ascii) {
+    if (byte == ascii || (ascii == '\r' && byte == '\n'))
+        return true;
+    return byte == 'u' || byte == 'M' || (byte >= 'p' && byte <= 's');
+}
+
+static void pause_then_a_digit(KeyDecoder& decoder) {
+    dos::Keystroke key;
+    decode_pause(decoder, &key);
+    if (next_byte_wait(decoder) != Wait::forever || decode_pause(decoder, &key))
+        std::abort();
+    if (decode_byte(decoder, '2', &key) != Decoded::key || key.ascii != '2')
+        std::abort();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -36,44 +43,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KeyDecoder decoder;
     dos::Keystroke key;
     size_t feeds = 0;
-    size_t start = 0; // where the sequence being decoded began
     for (size_t i = 0; i < size;) {
-        bool inside = decoding_sequence(decoder);
-        if (!inside)
-            start = i;
+        if (i + 1 < size && bytes[i] == 0xFF && bytes[i + 1] == 0xFF) {
+            pause_then_a_digit(decoder);
+            i += 2;
+            continue;
+        }
         Decoded d = decode_byte(decoder, bytes[i], &key);
-        if (++feeds > 2 * size)
+        if (++feeds > 3 * size)
             std::abort(); // no progress
-        if (d == Decoded::incomplete) {
+        if (d == Decoded::key && chooses(key.ascii) && !may_complete(bytes[i], key.ascii))
+            std::abort();
+        if (d == Decoded::key_and_byte && chooses(key.ascii))
+            std::abort(); // a sequence cut short chooses nothing
+        if (d != Decoded::key_and_byte)
             ++i;
-            continue;
-        }
-        if (inside) {
-            size_t end = d == Decoded::key ? i + 1 : i;
-            bool next_begun = d == Decoded::key_and_byte && decoding_sequence(decoder);
-            if (next_begun)
-                end = i - 1; // an ESC that ended a control string begins the next sequence
-            if (end <= start || key.ascii != sequence_key(bytes + start, end - start))
-                std::abort();
-            if (next_begun)
-                start = i - 1;
-            i = d == Decoded::key ? i + 1 : i;
-            continue;
-        }
-        if (d != Decoded::key)
-            std::abort(); // a key from one byte never leaves it unread
-        uint8_t expected = bytes[i] == '\n' ? '\r' : bytes[i];
-        if (key.ascii != expected)
-            std::abort();
-        ++i;
+        bool read_ends = i == size || (i + 1 < size && bytes[i] == 0xFF && bytes[i + 1] == 0xFF);
+        if (read_ends && next_byte_wait(decoder) == Wait::none)
+            decode_pause(decoder, &key);
     }
-    if (decoding_sequence(decoder)) {
-        if (!decode_pause(decoder, &key) || decoding_sequence(decoder) ||
-            key.ascii != (size - start == 1 ? 0x1B : 0))
-            std::abort();
-    } else if (decode_pause(decoder, &key)) {
-        std::abort();
-    }
+    pause_then_a_digit(decoder);
     std::free(bytes);
     return 0;
 }

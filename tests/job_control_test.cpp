@@ -71,11 +71,19 @@ struct Shell {
         return shows(printed);
     }
 
-    // The settings as the shell's own commands see them, against those at the start.
+    // The settings as the shell's own commands see them, against those at the
+    // start: the shell prints 40 plus cmp's status after a mark of this check's
+    // own, text that the echo of the typed line cannot hold ($((40 + $?)) is
+    // echoed as it is typed) and no earlier check printed.
+    int checks = 0;
     bool settings_as_at_start(const std::string& name) {
-        return run("stty -a > " + name + "; cmp before " + name +
-                       " && echo same as at start: " + name,
-                   "same as at start: " + name + "\n");
+        std::string mark = "check" + std::to_string(++checks) + " ";
+        term.send("stty -a > " + name + "; cmp -s before " + name + "; echo " + mark +
+                  "$((40 + $?))\r");
+        if (!shows(mark + "4"))
+            return false;
+        term.settle(20);
+        return term.screen().find(mark + "40\n") != std::string::npos;
     }
 
     pid_t dispset() {
@@ -147,6 +155,47 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     EXPECT_EQ(sh.dir.get(), bytes({0x03}));
 }
 
+// Ctrl-Z, then bg: running in the background it leaves the terminal's
+// settings as they were before it, until fg brings it forward again.
+TEST(JobControl, AfterCtrlZAndBgItTouchesNoSetting) {
+    Shell sh("/bin/bash", {"--norc", "--noprofile", "-i"});
+    ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
+        << sh.term.screen();
+    sh.term.send(shell_command(program_path("dispset")) + "\r");
+    ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
+    ASSERT_TRUE(sh.term.wait_for_key_mode());
+    pid_t pid = sh.dispset();
+    ASSERT_GT(pid, 0);
+    sh.term.send("\x1a");
+    ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
+        << "not stopped, state " << process_state(pid).state;
+    ASSERT_TRUE(sh.run("bg; echo put in the $((0+1))st background", "put in the 1st background"))
+        << sh.term.screen();
+    sh.term.settle(300);
+    ASSERT_TRUE(sh.settings_as_at_start("in-the-background")) << sh.term.screen();
+    sh.term.send("fg\r");
+    ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();
+    ASSERT_TRUE(sh.shows_menu("1"));
+    sh.term.send("0");
+    ASSERT_TRUE(sh.shows(prompt + "0ready>")) << sh.term.screen();
+    EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
+    EXPECT_EQ(sh.dir.get(), bytes({0x02}));
+}
+
+// The check of the settings notices a setting that differs, and a file
+// that cannot be written.
+TEST(JobControl, TheSettingsCheckSeesAChange) {
+    Shell sh("/bin/dash", {"-i"});
+    ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
+        << sh.term.screen();
+    EXPECT_TRUE(sh.settings_as_at_start("unchanged")) << sh.term.screen();
+    EXPECT_FALSE(sh.settings_as_at_start("no/such/folder")) << sh.term.screen();
+    sh.term.send("stty -echoctl\r");
+    EXPECT_FALSE(sh.settings_as_at_start("changed")) << sh.term.screen();
+    sh.term.send("stty echoctl\r");
+    EXPECT_TRUE(sh.settings_as_at_start("changed-back")) << sh.term.screen();
+}
+
 // Started with & it waits, stopped, and leaves the shell's terminal alone
 // until fg brings it forward; then it works as usual.
 TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
@@ -158,7 +207,7 @@ TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
         << "not stopped, state " << process_state(pid).state;
-    ASSERT_TRUE(sh.settings_as_at_start("while it waits")) << sh.term.screen();
+    ASSERT_TRUE(sh.settings_as_at_start("while-it-waits")) << sh.term.screen();
     EXPECT_TRUE(sh.run("echo the shell still echoes", "echo the shell still echoes\n"))
         << sh.term.screen();
 
@@ -197,7 +246,7 @@ TEST(JobControl, InTheBackgroundWithSigttouIgnoredItWaitsForTheForeground) {
         sh.term.send("(trap '' TTOU; " + shell_command(program_path("dispset")) + ") &\r");
         ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
         sh.term.settle(300);
-        ASSERT_TRUE(sh.settings_as_at_start("while it waits")) << sh.term.screen();
+        ASSERT_TRUE(sh.settings_as_at_start("while-it-waits")) << sh.term.screen();
         if (c.stopped_first) {
             sh.term.send("kill -STOP %1\r");
             pid_t pid = sh.dispset();

@@ -217,8 +217,9 @@ TEST(WindowsDispset, HercDatThatCannotBeWrittenOrOpened) {
         EXPECT_EQ(con.dir.get(), bytes({0x02, 0x09}));
     }
     {
-        SCOPED_TRACE("missing");
+        SCOPED_TRACE("missing, in a folder that Wine's user may write to");
         Console con(std::nullopt);
+        ASSERT_EQ(chmod(con.dir.path().c_str(), 0777), 0);
         ASSERT_TRUE(con.start());
         ASSERT_TRUE(con.at_prompt());
         con.expect_menu("33");
@@ -346,6 +347,7 @@ TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
         ScratchDir dir;
         if (c.herc)
             dir.put(*c.herc);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0); // so that a file could be created
         Outcome o = run_under_wine(dir, "dispchk", {}, RunOptions());
         EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status;
         EXPECT_EQ(o.out, "");
@@ -524,6 +526,7 @@ TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
         {"c:\\.", 6},
         {"zemb c:", 6},
         {std::string(300, ' ') + "c:", 7}, // longer than a DOS command tail
+        {std::string(300, ' ') + "C:\\ZEMB", 6},
         {std::string(1000, 'z'), 6},
     };
     std::string lines = "@echo off\n";

@@ -235,49 +235,6 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
     }
 }
 
-// A mouse report is the bytes that came with it: one with a 00h field
-// (column 223 and beyond) takes the row byte 2 with it and records nothing,
-// and one whose bytes are also a UTF-8 mode prefix ends where they end, so a
-// 2 typed 50 ms later chooses. A keyboard that reports every key as CSI code
-// u chooses with CSI 50 u, the key 2.
-TEST(DispsetOnTerminal, ReportsEndWithTheirBytesAndReportedKeysChoose) {
-    const struct {
-        const char* name;
-        std::string first;
-        bool chooses; // the first write alone records VGA-MCGA
-    } cases[] = {
-        {"X10 report with a 00h column and row 2",
-         std::string("\x1b[M \0"
-                     "2",
-                     6),
-         false},
-        {"legacy report at column 170, row 100", "\x1b[M \xca\xa4", false},
-        {"cursor position report in 8 bits",
-         "\x9b"
-         "12;40R",
-         false},
-        {"the key 2 reported as CSI 50 u", "\x1b[50u", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Session s(bytes({0xFF}));
-        ASSERT_TRUE(s.start());
-        s.term.send(c.first);
-        if (!c.chooses) {
-            s.term.settle(50);
-            ASSERT_TRUE(s.term.running());
-            s.expect_prompt(".", digit_column);
-            EXPECT_EQ(s.dir.get(), bytes({0xFF}));
-            s.term.send("2");
-        }
-        ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "2"; }, 500))
-            << "the 2 did not choose at once:\n"
-            << s.term.screen();
-        EXPECT_EQ(exit_code(s.finish()), 1);
-        EXPECT_EQ(s.dir.get(), bytes({0x03}));
-    }
-}
-
 // TERM=dumb (an editor's shell buffer, a log): no control sequence at all,
 // the menu as text with the digit and the backspace, as when redirected.
 TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {
@@ -305,16 +262,30 @@ TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {
 
 // A key typed alone is taken alone however long the next one takes: Esc and
 // Alt with ] are not the start of something longer, Ctrl-S stops no output.
+// A mouse report is the bytes that came with it: one with a 00h field (column
+// 223 and beyond) takes the row byte 2 with it, and one whose bytes are also
+// a UTF-8 mode prefix ends where they end; neither chooses, and a 2 typed
+// after it does.
 TEST(DispsetOnTerminal, KeysTypedApartAreKeysOfTheirOwn) {
     const struct {
         const char* name;
-        const char* first;
+        std::string first;
         int pause_ms;
     } cases[] = {
         {"Esc, then 2 after 0.2 s", "\x1b", 200},
         {"Esc, then 2 after 1.5 s", "\x1b", 1500},
         {"Alt-], then 2 after 0.2 s", "\x1b]", 200},
         {"Ctrl-S, then 2", "\x13", 100},
+        {"X10 report with a 00h column and row 2, then 2",
+         std::string("\x1b[M \0"
+                     "2",
+                     6),
+         50},
+        {"legacy report at column 170, row 100, then 2", "\x1b[M \xca\xa4", 50},
+        {"cursor position report in 8 bits, then 2",
+         "\x9b"
+         "12;40R",
+         50},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,6 +294,8 @@ TEST(DispsetOnTerminal, KeysTypedApartAreKeysOfTheirOwn) {
         s.term.send(c.first);
         s.term.settle(c.pause_ms);
         ASSERT_TRUE(s.term.running());
+        s.expect_prompt("1", digit_column);
+        EXPECT_EQ(s.dir.get(), bytes({0x01}));
         s.term.send("2");
         ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "2"; }, 500))
             << "the echo of 2 did not come at once:\n"
@@ -332,9 +305,10 @@ TEST(DispsetOnTerminal, KeysTypedApartAreKeysOfTheirOwn) {
     }
 }
 
-// A keypad in application mode sends its keys as ESC O sequences; dispset
-// takes them as the keys they stand for and leaves the keypad's mode alone.
-TEST(DispsetOnTerminal, KeypadInApplicationModeSelects) {
+// A keypad in application mode sends its keys as ESC O sequences, and a
+// keyboard that reports every key sends them as CSI code u; dispset takes
+// them as the keys they stand for and leaves the keypad's mode alone.
+TEST(DispsetOnTerminal, KeysSentAsSequencesChooseAsTheKeysTheyName) {
     const struct {
         const char* name;
         const char* sent;
@@ -346,6 +320,8 @@ TEST(DispsetOnTerminal, KeypadInApplicationModeSelects) {
         {"keypad 0", "\x1bOp", bytes({0x02, 0x07}), "0", 0},
         {"keypad Enter", "\x1bOM", bytes({0x01, 0x07}), "1", 0},
         {"keypad 5, then keypad 3", "\x1bOu\x1bO5r\x1bOs", bytes({0x04, 0x07}), "3", 1},
+        {"2 reported as CSI 50 u", "\x1b[50u", bytes({0x03, 0x07}), "2", 1},
+        {"keypad 0 reported as CSI 57399 u", "\x1b[57399u", bytes({0x02, 0x07}), "0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -126,6 +126,8 @@ bool stays_stopped(pid_t pid) {
     return before.state == 'T' && after.state == 'T' && before.cpu_ticks == after.cpu_ticks;
 }
 
+// Every Ctrl-Z stops it with the settings put back, and fg brings back the
+// menu; after Ctrl-Z and bg it runs in the background touching no setting.
 TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     Shell sh("/bin/bash", {"--norc", "--noprofile", "-i"});
     ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
@@ -148,24 +150,8 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
         ASSERT_TRUE(sh.shows_menu("1"));
     }
 
-    sh.term.send("2");
-    ASSERT_TRUE(sh.shows(prompt + "2ready>")) << sh.term.screen();
-    EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
-    EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
-    EXPECT_EQ(sh.dir.get(), bytes({0x03}));
-}
-
-// Ctrl-Z, then bg: running in the background it leaves the terminal's
-// settings as they were before it, until fg brings it forward again.
-TEST(JobControl, AfterCtrlZAndBgItTouchesNoSetting) {
-    Shell sh("/bin/bash", {"--norc", "--noprofile", "-i"});
-    ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
-        << sh.term.screen();
-    sh.term.send(shell_command(program_path("dispset")) + "\r");
-    ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
-    ASSERT_TRUE(sh.term.wait_for_key_mode());
-    pid_t pid = sh.dispset();
-    ASSERT_GT(pid, 0);
+    // Ctrl-Z, then bg: running in the background it leaves the terminal's
+    // settings as they were before it, until fg brings it forward again.
     sh.term.send("\x1a");
     ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
         << "not stopped, state " << process_state(pid).state;
@@ -176,10 +162,12 @@ TEST(JobControl, AfterCtrlZAndBgItTouchesNoSetting) {
     sh.term.send("fg\r");
     ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();
     ASSERT_TRUE(sh.shows_menu("1"));
-    sh.term.send("0");
-    ASSERT_TRUE(sh.shows(prompt + "0ready>")) << sh.term.screen();
+
+    sh.term.send("2");
+    ASSERT_TRUE(sh.shows(prompt + "2ready>")) << sh.term.screen();
+    EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
     EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
-    EXPECT_EQ(sh.dir.get(), bytes({0x02}));
+    EXPECT_EQ(sh.dir.get(), bytes({0x03}));
 }
 
 // The check of the settings notices a setting that differs, and a file

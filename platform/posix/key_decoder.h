@@ -69,9 +69,9 @@ bool decode_pause(KeyDecoder& decoder, dos::Keystroke* key);
 
 // How long the next byte may take before decode_pause ends what is pending.
 enum class Wait : uint8_t {
-    forever, // nothing is pending
-    none,    // only a byte that has already arrived continues it
-    brief, // a key alone (Esc, Alt with ], a character's lead byte) unless the rest follows at once
+    forever,  // nothing is pending
+    none,     // only a byte that has already arrived continues it (a mouse report)
+    brief,    // briefly: Esc, Alt with ], a control string, a UTF-8 character
     sequence, // the rest of a control sequence, which a slow link may delay
 };
 

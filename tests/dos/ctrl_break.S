@@ -7,6 +7,8 @@
 # (set the video mode), the first thing a program that sets the screen does.
 # DOSBox's own DOS never calls INT 23h itself.
 
+#include "resident.h"
+
 	.code16
 	.text
 	.globl	start
@@ -17,19 +19,7 @@ start:					# called by the start-up; never returns
 	cmpb	$'v', %ah
 	jne	1f
 	movb	$0x10, %al
-1:	movb	%al, hooked
-	movb	$0x35, %ah		# the vector of INT AL, to ES:BX
-	int	$0x21
-	movw	%bx, chained
-	movw	%es, chained+2
-	movb	hooked, %al
-	movb	$0x25, %ah		# INT AL to DS:DX, the hook
-	movw	$hook, %dx
-	int	$0x21
-	movw	$__bss_end+15, %dx	# keep the program, in paragraphs
-	shrw	$4, %dx
-	movw	$0x3100, %ax		# terminate and stay resident, return code 0
-	int	$0x21
+1:	HOOK_AND_STAY_RESIDENT(chained, hook)
 
 hook:
 	cmpb	$0, %cs:armed
@@ -45,5 +35,3 @@ chained:
 	.word	0, 0
 armed:
 	.byte	1
-hooked:
-	.byte	0

@@ -4,21 +4,14 @@
 # own DOS reports such a write as done. The tool stays resident; the console
 # handles 0 to 4 and longer writes go on to DOS.
 
+#include "resident.h"
+
 	.code16
 	.text
 	.globl	start
 start:					# called by the start-up; never returns
-	movw	$0x3521, %ax		# the vector of INT 21h, to ES:BX
-	int	$0x21
-	movw	%bx, dos
-	movw	%es, dos+2
-	movw	$0x2521, %ax		# INT 21h to DS:DX, the hook
-	movw	$hook, %dx
-	int	$0x21
-	movw	$__bss_end+15, %dx	# keep the program, in paragraphs
-	shrw	$4, %dx
-	movw	$0x3100, %ax		# terminate and stay resident, return code 0
-	int	$0x21
+	movb	$0x21, %al
+	HOOK_AND_STAY_RESIDENT(dos, hook)
 
 hook:
 	cmpb	$0x40, %ah

@@ -1,0 +1,17 @@
+/* For the resident test tools: HOOK_AND_STAY_RESIDENT points the interrupt
+ * whose number is in AL at hook, keeps the vector it had in the double word
+ * chained, and ends the tool with return code 0, keeping it in memory. */
+#define HOOK_AND_STAY_RESIDENT(chained, hook)                                 \
+	pushw	%ax;			/* the vector of INT AL, to ES:BX */  \
+	movb	$0x35, %ah;                                                   \
+	int	$0x21;                                                        \
+	movw	%bx, chained;                                                 \
+	movw	%es, chained+2;                                               \
+	popw	%ax;			/* INT AL to DS:DX, the hook */       \
+	movb	$0x25, %ah;                                                   \
+	movw	$hook, %dx;                                                   \
+	int	$0x21;                                                        \
+	movw	$__bss_end+15, %dx;	/* the program, in paragraphs */      \
+	shrw	$4, %dx;                                                      \
+	movw	$0x3100, %ax;		/* terminate and stay resident */     \
+	int	$0x21

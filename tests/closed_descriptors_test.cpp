@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +76,46 @@ TEST(ClosedDescriptors, HercDatNeverTakesAStandardDescriptor) {
         Outcome o = run(program_path(c.program), c.args, options);
         EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status;
         EXPECT_EQ(dir.get(), c.after);
+    }
+}
+
+// Where /dev/null cannot be had (here an empty /dev, in a mount namespace of
+// the test's own, as root as in CI), a closed descriptor cannot be filled: the
+// program does nothing at all and exits 127, whatever the keys say.
+TEST(ClosedDescriptors, WithoutDevNullNothingIsDone) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting over /dev needs root";
+    const struct {
+        const char* name;
+        void (*close_it)();
+        const char* program;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"dispset 2>&-", [] { close(2); }, "dispset", {}},
+        {"dispset <&-", [] { close(0); }, "dispset", {}},
+        {"dispchk >&-", [] { close(1); }, "dispchk", {}},
+        {"uninstal c: <&-", [] { close(0); }, "uninstal", {"c:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        static void (*close_it)();
+        close_it = c.close_it;
+        ScratchDir dir;
+        dir.put(bytes({0x01, 0x30}));
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = "2";
+        options.in_child = [] {
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("empty", "/dev", "tmpfs", 0, "size=4k") != 0)
+                _exit(125);
+            close_it();
+        };
+        Outcome o = run(program_path(c.program), c.args, options);
+        EXPECT_TRUE(o.exited_with(127)) << o.status;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(dir.get(), bytes({0x01, 0x30}));
     }
 }
 

@@ -50,7 +50,7 @@ struct Session {
         term.start(program, {}, dir.path(), unprivileged);
         if (!term.wait_for_key_mode())
             return ::testing::AssertionFailure() << "no key mode:\n" << term.screen();
-        if (!term.wait_until([&] { return term.row(prompt_row).size() > prompt.size(); }))
+        if (!term.wait_until([&] { return prompt_with_digit(term.row(term.cursor_row())); }))
             return ::testing::AssertionFailure() << "no prompt:\n" << term.screen();
         term.settle(20);
         return ::testing::AssertionSuccess();

@@ -196,7 +196,7 @@ TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
     ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
         << "not stopped, state " << process_state(pid).state;
     ASSERT_TRUE(sh.settings_as_at_start("while-it-waits")) << sh.term.screen();
-    EXPECT_TRUE(sh.run("echo the shell still echoes", "echo the shell still echoes\n"))
+    EXPECT_TRUE(sh.run("echo the shell answers $((6 * 7))", "the shell answers 42\n"))
         << sh.term.screen();
 
     sh.term.send("fg\r");

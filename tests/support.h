@@ -30,6 +30,12 @@ inline const std::string prompt = "Enter your selection. -  ";
 constexpr int prompt_row = 5;
 constexpr int digit_column = 25;
 
+// Whether a screen's row is the prompt with the digit behind it (whatever
+// stood in that row before the menu does not count).
+inline bool prompt_with_digit(const std::string& row) {
+    return row.size() > prompt.size() && row.compare(0, prompt.size(), prompt) == 0;
+}
+
 // A string of these bytes, NUL included.
 inline std::string bytes(std::initializer_list<unsigned char> list) {
     return std::string(list.begin(), list.end());

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,6 +68,30 @@ void make_no_disk_file(const std::string& what, const std::string& path) {
         ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
 }
 
+// Whether a process of this session still runs (a zombie has ended).
+bool any_alive_in_session(pid_t session) {
+    DIR* proc = opendir("/proc");
+    bool alive = false;
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue; // no process
+        std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t after_name = stat.rfind(')');
+        if (after_name == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0, group = 0, its_session = 0;
+        if (sscanf(stat.c_str() + after_name + 1, " %c %d %d %d", &state, &parent, &group,
+                   &its_session) == 4 &&
+            its_session == session && state != 'Z')
+            alive = true;
+    }
+    if (proc)
+        closedir(proc);
+    return alive;
+}
+
 // dispset.exe on a console: Wine's console on a pseudo-terminal.
 struct Console {
     ScratchDir dir;
@@ -94,10 +119,15 @@ struct Console {
         return ::testing::AssertionSuccess();
     }
 
+    // The prompt with the digit behind it, then the terminal in key mode: Wine's
+    // console takes it there only once the program first asks for a key, a
+    // moment after the prompt shows, and a key sent before is echoed and kept
+    // for a line that never comes.
     ::testing::AssertionResult at_prompt() {
-        if (!term.wait_until([&] { return term.row(prompt_row).size() > prompt.size(); }, 20000))
+        if (!term.wait_until([&] { return prompt_with_digit(term.row(prompt_row)); }, 20000))
             return ::testing::AssertionFailure() << "no prompt:\n" << term.screen();
-        term.settle(300); // the console has switched to key mode
+        if (!term.wait_for_key_mode(20000))
+            return ::testing::AssertionFailure() << "the terminal never in key mode";
         return ::testing::AssertionSuccess();
     }
 
@@ -113,9 +143,15 @@ struct Console {
         EXPECT_EQ(term.cursor_column(), cursor_column);
     }
 
+    // Wine's console host puts the terminal's settings back as the program
+    // ends, and may do so a moment after the program's own process has gone:
+    // the settings are read once every process of the program's session has
+    // ended (or after ten seconds).
     int finish() {
+        pid_t session = term.pid();
         int status = term.wait_exit(20000);
         EXPECT_NE(status, -1) << "still running:\n" << term.screen();
+        term.wait_until([&] { return !any_alive_in_session(session); }, 10000);
         EXPECT_TRUE(same_settings(before, term.settings())) << "terminal settings not restored";
         return status;
     }

@@ -235,6 +235,31 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
     }
 }
 
+// A terminal whose settings cannot be read, though isatty said it is one (a
+// tcgetattr that fails, put in front of the C library's): there is no key
+// mode, and no setting is made up in place of those never read. The terminal
+// keeps its own, in which a key comes with its Enter, and the key chooses.
+TEST(DispsetOnTerminal, SettingsThatCannotBeReadAreNeverWritten) {
+    if (getenv("HERC_EMULATOR") || program_directory() != PROGRAM_DIR)
+        GTEST_SKIP() << "the failing tcgetattr is built for this build's programs alone";
+    Session s(bytes({0x01}));
+    s.before = s.term.settings();
+    std::string sanitizer = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+    setenv("LD_PRELOAD", TCGETATTR_FAILS, 1);
+    setenv("ASAN_OPTIONS", (sanitizer + ":verify_asan_link_order=0").c_str(), 1);
+    s.term.start(program_path("dispset"), {}, s.dir.path());
+    unsetenv("LD_PRELOAD");
+    setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
+    ASSERT_TRUE(s.term.wait_until([&] { return prompt_with_digit(s.term.row(prompt_row)); }))
+        << s.term.screen();
+    s.term.settle(100);
+    EXPECT_TRUE(same_settings(s.before, s.term.settings())) << "settings changed while it waits";
+    s.expect_prompt("1", digit_column);
+    s.term.send("2\r");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    EXPECT_EQ(s.dir.get(), bytes({0x03}));
+}
+
 // TERM=dumb (an editor's shell buffer, a log): no control sequence at all,
 // the menu as text with the digit and the backspace, as when redirected.
 TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {

@@ -2,13 +2,16 @@
 """package_test.py FOLDER: the packages that tools/package made, checked as a
 user and the package tools meet them: lintian on the .deb and the source
 package, the autopkgtest of debian/tests run on this machine and the package
-removed again, the tarball's tree with static programs, the FreeDOS layout of
+removed again, the .deb rebuilt from the .dsc in an empty folder outside git
+to the bytes that SHA256SUMS lists, the tarball's tree with static programs
+and README's command that installs it, the FreeDOS layout of
 the DOS zip with 8.3 upper-case names and text files that DOS's TYPE and EDIT
 show (plain ASCII, CR LF, at most 80 columns) holding the example callers
 whole, the Windows zip unpacked into an application's directory and run from
 there under Wine, and one version and the licence in all of them."""
 
 import gzip
+import hashlib
 import io
 import os
 import re
@@ -132,6 +135,63 @@ class DebianPackage(unittest.TestCase):
         self.assertNotIn("installed", after.split(), "the package stayed installed")
 
 
+def shipped_sums():
+    """SHA256SUMS beside the packages, as a dict of name to sum."""
+    with open(os.path.join(FOLDER, "SHA256SUMS")) as f:
+        return {name: digest for digest, name in
+                (line.split("  ", 1) for line in f.read().splitlines())}
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+class Sums(unittest.TestCase):
+    def test_sha256sums_lists_every_package_with_its_sum(self):
+        listed = shipped_sums()
+        self.assertEqual(sorted(listed), sorted(set(os.listdir(FOLDER)) - {"SHA256SUMS"}))
+        done = subprocess.run(["sha256sum", "--check", "--strict", "SHA256SUMS"], cwd=FOLDER,
+                              capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
+
+class SourcePackage(unittest.TestCase):
+    """The source package as a user rebuilds it: unpacked into an empty folder
+    outside any git repository, and built by dpkg-buildpackage with nothing
+    set in the environment; the .deb is the shipped one, byte for byte."""
+
+    def rebuilt(self, *options):
+        work = tempfile.mkdtemp(prefix="herc-rebuild-")
+        try:
+            tree = os.path.join(work, "herc-%s" % VERSION)
+            subprocess.run(["dpkg-source", "-x", package(r"herc_%s\.dsc" % re.escape(VERSION)),
+                            tree], check=True, capture_output=True)
+            env = {name: value for name, value in os.environ.items()
+                   if name != "SOURCE_DATE_EPOCH" and not name.startswith(("GIT_", "DEB_"))}
+            done = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"] + list(options),
+                                  cwd=tree, env=env, capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout[-4000:] + done.stderr[-4000:])
+            self.assertNotEqual(subprocess.run(["git", "rev-parse"], cwd=tree,
+                                               capture_output=True).returncode, 0,
+                                "the rebuild ran inside a git repository")
+            return {name: sha256(os.path.join(work, name))
+                    for name in os.listdir(work) if name.endswith(".deb")}
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def test_rebuilds_the_shipped_deb(self):
+        name = "herc_%s_amd64.deb" % VERSION
+        self.assertEqual(self.rebuilt().get(name), shipped_sums()[name])
+
+    def test_rebuilds_the_shipped_arm64_deb(self):
+        why_not = tools_package().arm64_ready()
+        if why_not:
+            self.skipTest("no arm64 packages here: " + why_not)
+        name = "herc_%s_arm64.deb" % VERSION
+        self.assertEqual(self.rebuilt("-aarm64").get(name), shipped_sums()[name])
+
+
 class Tarball(unittest.TestCase):
     def setUp(self):
         self.deb = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
@@ -155,6 +215,33 @@ class Tarball(unittest.TestCase):
                                      deb_tree(self.deb).extractfile("./usr/" + name).read(), name)
             for member in members:
                 self.assertEqual((member.uid, member.gid), (0, 0), member.name)
+
+    def test_readmes_install_command_leaves_existing_folders_alone(self):
+        with open(os.path.join(ROOT, "README.md")) as f:
+            command = re.search(r"`(?:sudo )?(tar -xzf %s [^`]*)`" %
+                                re.escape(os.path.basename(self.path)), f.read()).group(1)
+        prefix = tempfile.mkdtemp(prefix="herc-prefix-")
+        try:
+            modes = {"bin": 0o775, "share": 0o2750, "share/man": 0o700}
+            for folder, mode in modes.items():
+                os.mkdir(os.path.join(prefix, folder))
+                os.chmod(os.path.join(prefix, folder), mode)
+            with open(os.path.join(prefix, "bin", "other"), "w") as f:
+                f.write("another program's\n")
+            subprocess.run(command.replace("/usr/local", prefix), shell=True, check=True,
+                           cwd=FOLDER)
+            for folder, mode in modes.items():
+                self.assertEqual(os.stat(os.path.join(prefix, folder)).st_mode & 0o7777, mode,
+                                 folder)
+            self.assertTrue(os.path.exists(os.path.join(prefix, "bin", "other")))
+            self.assertEqual(sorted(os.listdir(prefix)), ["bin", "share"])
+            self.assertTrue(os.path.exists(os.path.join(prefix, "share/man/man1/dispset.1.gz")))
+            self.assertTrue(os.path.exists(os.path.join(prefix, "share/doc/herc/LICENSE")))
+            done = subprocess.run([os.path.join(prefix, "bin", "uninstal"), "C:\\ZEMB"],
+                                  stdin=subprocess.DEVNULL)
+            self.assertEqual(done.returncode, 6)
+        finally:
+            shutil.rmtree(prefix, ignore_errors=True)
 
     def test_programs_are_static_and_run(self):
         work = tempfile.mkdtemp(prefix="herc-tarball-")

@@ -526,6 +526,31 @@ TEST(WindowsUninstal, CharactersOutsideASCIIAreNoLookAlikes) {
     }
 }
 
+// A command line of 32,767 characters is more bytes in UTF-8 (up to three
+// each): behind a program name of 11,000 characters outside ASCII, as a
+// caller may give it, the argument is still found and judged.
+TEST(WindowsUninstal, ArgumentBehindALongNameOutsideASCIIIsJudged) {
+    const struct {
+        const char* argument;
+        int exit_code;
+    } cases[] = {{"C:\\ZEMB", 6}, {"e:", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        ScratchDir dir;
+        std::string program = dir.copy_program(windows_program("uninstal"));
+        ASSERT_EQ(rename(program.c_str(), (dir / "uninstal.exe").c_str()), 0);
+        RunOptions options;
+        options.dir = dir.path();
+        options.unprivileged = true;
+        options.timeout_seconds = 30;
+        Outcome o = run(wine,
+                        {dir.copy_program(std::string(WINDOWS_TOOLS) + "/long_name.exe"),
+                         "uninstal.exe", "11000", c.argument},
+                        options);
+        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+    }
+}
+
 // The exit codes of uninstal.exe for command lines as cmd.exe passes them on.
 TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
     const struct {
@@ -637,6 +662,41 @@ TEST(WindowsUninstal, TextsReachTheConsole) {
 
 // An application's batch file: check, choose, branch on the class, then vet
 // the removal command's directory.
+// A batch file that has echoed lines first, on a console: the menu starts at
+// the top left all the same, on a cleared screen. The key is written into the
+// console's input by console_input.exe, as a program that cmd.exe starts
+// under Wine gets none from the terminal.
+TEST(WindowsBatchFile, AfterEarlierOutputTheMenuStartsAtTheTopLeft) {
+    ScratchDir dir;
+    dir.put(bytes({0x03}));
+    for (const char* name : {"dispset", "console_input"}) {
+        std::string tool = std::string(name) == "dispset"
+                               ? windows_program(name)
+                               : std::string(WINDOWS_TOOLS) + "/" + name + ".exe";
+        std::string copy = dir.copy_program(tool);
+        ASSERT_EQ(rename(copy.c_str(), (dir / (std::string(name) + ".exe")).c_str()), 0);
+    }
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0); // for console_input's mode.txt
+    dir.put("@echo off\r\n"
+            "echo earlier line one\r\n"
+            "echo earlier line two\r\n"
+            "echo earlier line three\r\n"
+            "console_input.exe d31:31 u31:31 -- dispset.exe\r\n"
+            "echo  chose %ERRORLEVEL%\r\n",
+            false, "T.BAT");
+    Terminal term;
+    term.start(wine, {"cmd", "/c", "T.BAT"}, dir.path(), true);
+    ASSERT_NE(term.wait_exit(30000), -1) << "still running:\n" << term.screen();
+    size_t earlier = term.received().find("earlier line three");
+    ASSERT_NE(earlier, std::string::npos) << "the earlier lines never showed";
+    EXPECT_LT(earlier, term.received().find("Display types:"));
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(term.row(r), menu_rows[r]);
+    EXPECT_EQ(term.row(prompt_row), prompt + "1 chose 0");
+    EXPECT_EQ(term.screen().find("earlier"), std::string::npos) << term.screen();
+    EXPECT_EQ(dir.get(), bytes({0x01}));
+}
+
 TEST(WindowsBatchFile, BranchesOnEachProgramsErrorlevel) {
     ScratchDir dir;
     dir.put(bytes({0xFF}));

@@ -368,6 +368,57 @@ TEST(WindowsDispset, ThroughPipesTheOutputHoldsExactlyTheBytesShown) {
     }
 }
 
+// No key before the input ends or fails, as on the host: a pipe whose writer
+// has gone (a pipe of Windows' own, made by pipe_input.exe, where a read past
+// the end fails with ERROR_BROKEN_PIPE) has ended; a read that fails (from a
+// directory, or from a file open for writing alone) cannot be read. Each says
+// so, and herc.dat stays.
+TEST(WindowsDispset, InputEndingBeforeASelectionWritesNothing) {
+    const std::string ended = "no key: standard input has ended\n";
+    const std::string unreadable = "no key: standard input cannot be read\n";
+    const struct {
+        const char* name;
+        const char* pipe_keys; // through pipe_input.exe; else stdin opened so:
+        int open_flags;
+        std::string err;
+    } cases[] = {
+        {"a pipe whose writer has gone", "-", 0, ended},
+        {"no selection key, then the writer gone", "a4x9", 0, ended},
+        {"a directory", nullptr, O_RDONLY | O_DIRECTORY, unreadable},
+        {"a file open for writing alone", nullptr, O_WRONLY, unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        dir.put(bytes({0x02}));
+        dir.put("", false, "written");
+        Outcome o;
+        if (c.pipe_keys) {
+            std::string program = dir.copy_program(windows_program("dispset"));
+            ASSERT_EQ(rename(program.c_str(), (dir / "dispset.exe").c_str()), 0);
+            RunOptions options;
+            options.dir = dir.path();
+            options.unprivileged = true;
+            options.timeout_seconds = 30;
+            o = run(wine,
+                    {dir.copy_program(std::string(WINDOWS_TOOLS) + "/pipe_input.exe"), c.pipe_keys,
+                     "dispset.exe"},
+                    options);
+        } else {
+            std::string what = c.open_flags & O_DIRECTORY ? dir.path() : dir / "written";
+            RunOptions options;
+            options.stdin_fd = open(what.c_str(), c.open_flags);
+            ASSERT_GE(options.stdin_fd, 0);
+            o = run_under_wine(dir, "dispset", {}, options);
+            close(options.stdin_fd);
+        }
+        EXPECT_TRUE(o.exited_with(2)) << o.status << o.err;
+        EXPECT_EQ(o.out, dispset_menu + "0\b");
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(dir.get(), bytes({0x02}));
+    }
+}
+
 TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
     struct Case {
         const char* name;

@@ -124,7 +124,7 @@ class Session:
         self.root = tempfile.mkdtemp(prefix="herc-dos-")
         os.chmod(self.root, 0o777)
         for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU", "CTRLBRK",
-                        "FULLDISK"):
+                        "FULLDISK", "FILLMEM"):
             shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
         for example in ("INSTALL.BAT", "REMOVE.BAT"):
             shutil.copy(os.path.join(EXAMPLES, example), self.root)
@@ -327,6 +327,9 @@ class DosPrograms(unittest.TestCase):
         cls.uninstal = [cls.session.add("\\UNINSTAL" + tail + " >NUL", clear=True)
                         for tail, *_ in UNINSTAL]
         cls.old_cpu = cls.session.add("\\OLDCPU", b"\x01", clear=True)
+        cls.after_pattern = [cls.session.add("\\FILLMEM\r\n\\DISPSET", herc, keys)
+                             for herc, keys in ((b"", ["Enter"]), (None, ["Enter"]),
+                                                (b"", ["a", "3"]))]
         cls.session.run()
 
     @classmethod
@@ -365,6 +368,22 @@ class DosPrograms(unittest.TestCase):
         self.assertEqual(cursor, (1, 0))
         self.assertEqual(self.old_cpu.herc(), b"\x01")
 
+
+    def test_memory_left_by_an_earlier_program_is_not_taken_for_zero(self):
+        """FILLMEM leaves A5h in the memory where DOS loads dispset next. An
+        empty herc.dat reads no byte, so the code shown and written back by
+        Enter is the 00h that the start-up put in the uninitialised data, as
+        is the code of a missing herc.dat; a key chooses as usual."""
+        for (name, code, after, prompt), case in zip(
+                (("empty, Enter", 0, b"\x00", PROMPT + "/"),
+                 ("missing, Enter", 0, None, PROMPT + "33"),
+                 ("empty, a then 3", 1, b"\x04", PROMPT + "3")), self.after_pattern):
+            with self.subTest(name):
+                self.assertEqual(case.exit_code(), code, self.session.log)
+                self.assertEqual(case.herc(), after)
+                rows, cursor = case.screen()
+                first = "33" + MENU[0] if after is None else MENU[0]
+                self.assertEqual(rows[:6], [first] + MENU[1:] + [prompt])
 
     def test_ctrl_break_ends_nothing(self):
         """DOS calls INT 23h at the next call that checks for a break after

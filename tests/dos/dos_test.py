@@ -145,8 +145,9 @@ class Session:
         self.cases.append(case)
         label = case.name
         self.lines.append("cd \\" + label)
-        if clear:
-            self.lines.append("CLS")
+        # Earlier output that no screen of a program that ran can hold: the
+        # screen read after the run is never one that an earlier case left.
+        self.lines.append("CLS" if clear else "ECHO earlier output of %s" % label)
         if keys:
             self.lines.append("\\KEYS " + " ".join(KEY[k] for k in keys))
         self.lines.append(command)

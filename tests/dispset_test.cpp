@@ -240,7 +240,8 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
 // mode, and no setting is made up in place of those never read. The terminal
 // keeps its own, in which a key comes with its Enter, and the key chooses.
 TEST(DispsetOnTerminal, SettingsThatCannotBeReadAreNeverWritten) {
-    if (getenv("HERC_EMULATOR") || program_directory() != PROGRAM_DIR)
+    const char* emulator = getenv("HERC_EMULATOR");
+    if ((emulator && *emulator) || program_directory() != PROGRAM_DIR)
         GTEST_SKIP() << "the failing tcgetattr is built for this build's programs alone";
     Session s(bytes({0x01}));
     s.before = s.term.settings();

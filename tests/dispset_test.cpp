@@ -245,12 +245,17 @@ TEST(DispsetOnTerminal, SettingsThatCannotBeReadAreNeverWritten) {
         GTEST_SKIP() << "the failing tcgetattr is built for this build's programs alone";
     Session s(bytes({0x01}));
     s.before = s.term.settings();
-    std::string sanitizer = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+    // AddressSanitizer, in the sanitizer build, wants to be first of all.
+    const char* was = getenv("ASAN_OPTIONS");
+    std::string sanitizer = was ? was : "";
     setenv("LD_PRELOAD", TCGETATTR_FAILS, 1);
     setenv("ASAN_OPTIONS", (sanitizer + ":verify_asan_link_order=0").c_str(), 1);
     s.term.start(program_path("dispset"), {}, s.dir.path());
     unsetenv("LD_PRELOAD");
-    setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
+    if (was)
+        setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
+    else
+        unsetenv("ASAN_OPTIONS");
     ASSERT_TRUE(s.term.wait_until([&] { return prompt_with_digit(s.term.row(prompt_row)); }))
         << s.term.screen();
     s.term.settle(100);

@@ -43,19 +43,37 @@ std::string windows_program(const char* name) {
     return std::string(WINDOWS_PROGRAMS) + "/" + name + ".exe";
 }
 
+std::string windows_tool(const char* name) {
+    return std::string(WINDOWS_TOOLS) + "/" + name + ".exe";
+}
+
+// A program or tool copied into the folder under its own name, as a batch
+// file or another program names it there.
+void put_exe(ScratchDir& dir, const std::string& path) {
+    std::string copy = dir.copy_program(path);
+    std::string name = path.substr(path.rfind('/') + 1);
+    EXPECT_EQ(rename(copy.c_str(), (dir / name).c_str()), 0) << name;
+}
+
 int exit_code(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A program run under Wine from a scratch directory that the test user owns.
-Outcome run_under_wine(ScratchDir& dir, const char* name, const std::vector<std::string>& args,
-                       RunOptions options) {
-    std::vector<std::string> wine_args = {dir.copy_program(windows_program(name))};
+// A program or test tool run under Wine from a scratch directory that the
+// test user owns.
+Outcome run_under_wine(ScratchDir& dir, const std::string& path,
+                       const std::vector<std::string>& args, RunOptions options) {
+    std::vector<std::string> wine_args = {dir.copy_program(path)};
     wine_args.insert(wine_args.end(), args.begin(), args.end());
     options.dir = dir.path();
     options.unprivileged = true;
     options.timeout_seconds = 30;
     return run(wine, wine_args, options);
+}
+
+Outcome run_under_wine(ScratchDir& dir, const char* name, const std::vector<std::string>& args,
+                       RunOptions options) {
+    return run_under_wine(dir, windows_program(name), args, options);
 }
 
 // herc.dat as something other than a disk file.
@@ -313,10 +331,8 @@ TEST(WindowsDispset, KeyEventsAsAKeyboardWritesThem) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         dir.put(bytes({0xFF}));
-        std::string program = dir.copy_program(windows_program("dispset"));
-        ASSERT_EQ(rename(program.c_str(), (dir / "dispset.exe").c_str()), 0);
-        std::vector<std::string> args = {
-            dir.copy_program(std::string(WINDOWS_TOOLS) + "/console_input.exe")};
+        put_exe(dir, windows_program("dispset"));
+        std::vector<std::string> args = {dir.copy_program(windows_tool("console_input"))};
         args.insert(args.end(), c.events.begin(), c.events.end());
         args.insert(args.end(), {"--", "dispset.exe"});
         EXPECT_EQ(chmod(dir.path().c_str(), 0777), 0); // for mode.txt
@@ -394,16 +410,9 @@ TEST(WindowsDispset, InputEndingBeforeASelectionWritesNothing) {
         dir.put("", false, "written");
         Outcome o;
         if (c.pipe_keys) {
-            std::string program = dir.copy_program(windows_program("dispset"));
-            ASSERT_EQ(rename(program.c_str(), (dir / "dispset.exe").c_str()), 0);
-            RunOptions options;
-            options.dir = dir.path();
-            options.unprivileged = true;
-            options.timeout_seconds = 30;
-            o = run(wine,
-                    {dir.copy_program(std::string(WINDOWS_TOOLS) + "/pipe_input.exe"), c.pipe_keys,
-                     "dispset.exe"},
-                    options);
+            put_exe(dir, windows_program("dispset"));
+            o = run_under_wine(dir, windows_tool("pipe_input"), {c.pipe_keys, "dispset.exe"},
+                               RunOptions());
         } else {
             std::string what = c.open_flags & O_DIRECTORY ? dir.path() : dir / "written";
             RunOptions options;
@@ -505,14 +514,8 @@ TEST(WindowsPrograms, MissingStandardHandles) {
 TEST(WindowsDispset, WithoutAStandardInputHandleInputHasEnded) {
     ScratchDir dir;
     dir.put(bytes({0x03, 0x30, 0x31}));
-    RunOptions options;
-    options.dir = dir.path();
-    options.unprivileged = true;
-    options.timeout_seconds = 30;
-    Outcome o = run(wine,
-                    {dir.copy_program(std::string(WINDOWS_TOOLS) + "/no_input.exe"),
-                     dir.copy_program(windows_program("dispset"))},
-                    options);
+    Outcome o = run_under_wine(dir, windows_tool("no_input"),
+                               {dir.copy_program(windows_program("dispset"))}, RunOptions());
     EXPECT_TRUE(o.exited_with(2)) << o.status << o.err;
     EXPECT_EQ(o.err, "no key: standard input has ended\n");
     EXPECT_EQ(o.out, dispset_menu + "2\b");
@@ -524,10 +527,8 @@ TEST(WindowsDispset, WithoutAStandardInputHandleInputHasEnded) {
 Outcome run_in_cmd(ScratchDir& dir, const std::string& batch_file,
                    const std::vector<std::string>& args,
                    const std::optional<std::string>& input = std::nullopt) {
-    for (const char* name : {"dispset", "dispchk", "uninstal"}) {
-        std::string copy = dir.copy_program(windows_program(name));
-        EXPECT_EQ(rename(copy.c_str(), (dir / (std::string(name) + ".exe")).c_str()), 0);
-    }
+    for (const char* name : {"dispset", "dispchk", "uninstal"})
+        put_exe(dir, windows_program(name));
     EXPECT_EQ(chmod(dir.path().c_str(), 0777), 0); // the batch file may write files there
     RunOptions options;
     options.dir = dir.path();
@@ -588,16 +589,9 @@ TEST(WindowsUninstal, ArgumentBehindALongNameOutsideASCIIIsJudged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);
         ScratchDir dir;
-        std::string program = dir.copy_program(windows_program("uninstal"));
-        ASSERT_EQ(rename(program.c_str(), (dir / "uninstal.exe").c_str()), 0);
-        RunOptions options;
-        options.dir = dir.path();
-        options.unprivileged = true;
-        options.timeout_seconds = 30;
-        Outcome o = run(wine,
-                        {dir.copy_program(std::string(WINDOWS_TOOLS) + "/long_name.exe"),
-                         "uninstal.exe", "11000", c.argument},
-                        options);
+        put_exe(dir, windows_program("uninstal"));
+        Outcome o = run_under_wine(dir, windows_tool("long_name"),
+                                   {"uninstal.exe", "11000", c.argument}, RunOptions());
         EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
     }
 }
@@ -720,13 +714,8 @@ TEST(WindowsUninstal, TextsReachTheConsole) {
 TEST(WindowsBatchFile, AfterEarlierOutputTheMenuStartsAtTheTopLeft) {
     ScratchDir dir;
     dir.put(bytes({0x03}));
-    for (const char* name : {"dispset", "console_input"}) {
-        std::string tool = std::string(name) == "dispset"
-                               ? windows_program(name)
-                               : std::string(WINDOWS_TOOLS) + "/" + name + ".exe";
-        std::string copy = dir.copy_program(tool);
-        ASSERT_EQ(rename(copy.c_str(), (dir / (std::string(name) + ".exe")).c_str()), 0);
-    }
+    put_exe(dir, windows_program("dispset"));
+    put_exe(dir, windows_tool("console_input"));
     ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0); // for console_input's mode.txt
     dir.put("@echo off\r\n"
             "echo earlier line one\r\n"

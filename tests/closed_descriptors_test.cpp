@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,10 +104,7 @@ TEST(ClosedDescriptors, WithoutDevNullNothingIsDone) {
         options.dir = dir.path();
         options.input = "2";
         options.in_child = [] {
-            if (unshare(CLONE_NEWNS) != 0 ||
-                mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                mount("empty", "/dev", "tmpfs", 0, "size=4k") != 0)
-                _exit(125);
+            mount_tmpfs_of_its_own("/dev", "4k");
             close_it();
         };
         Outcome o = run(program_path(c.program), c.args, options);

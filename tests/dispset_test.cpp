@@ -8,8 +8,6 @@
 #include <iostream>
 
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -686,10 +684,7 @@ TEST(DispsetThroughPipes, FullFileSystemShowsThirtyThree) {
     options.dir = dir.path();
     options.input = "2";
     options.in_child = [] {
-        if (unshare(CLONE_NEWNS) != 0 ||
-            mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("full", dir.path().c_str(), "tmpfs", 0, "size=16k") != 0)
-            _exit(125);
+        mount_tmpfs_of_its_own(dir.path().c_str(), "16k");
         close(open((dir / "herc.dat").c_str(), O_WRONLY | O_CREAT, 0644));
         int filler = open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
         char block[4096] = {};

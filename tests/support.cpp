@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -156,6 +158,14 @@ void become_unprivileged() {
     const gid_t nogroup = 65534;
     const uid_t nobody = 65534;
     if (setgroups(0, nullptr) != 0 || setgid(nogroup) != 0 || setuid(nobody) != 0)
+        _exit(125);
+}
+
+void mount_tmpfs_of_its_own(const char* folder, const char* size) {
+    std::string options = std::string("size=") + size;
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder, "tmpfs", 0, options.c_str()) != 0)
         _exit(125);
 }
 

@@ -97,6 +97,11 @@ struct RunOptions {
 Outcome run(const std::string& program, const std::vector<std::string>& args,
             const RunOptions& options);
 
+// For in_child: a tmpfs of this size over the folder, in a mount namespace of
+// the child's own, so that nothing outside sees it (root only); the child
+// ends with 125 when it cannot have it.
+void mount_tmpfs_of_its_own(const char* folder, const char* size);
+
 // The built programs: those of this build, or those in the directory that
 // HERC_PROGRAMS names (the packages' static programs, say).
 std::string program_directory();

@@ -11,8 +11,7 @@
 // It also writes the console's input mode to mode.txt in the current folder,
 // as three hex numbers: before the command, the first other mode seen while
 // it runs (the mode before, if it does not change), and after it has ended.
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "child.h"
 
 static INPUT_RECORD events[64];
 static STARTUPINFOW startup;
@@ -38,10 +37,7 @@ static char* put_hex(char* at, DWORD value) {
 }
 
 extern "C" [[noreturn]] void start() {
-    const wchar_t* line = GetCommandLineW();
-    wchar_t end = *line == '"' ? *line++ : ' ';
-    while (*line != '\0' && *line != end)
-        ++line;
+    const wchar_t* line = after_first_word(GetCommandLineW());
     DWORD count = 0;
     for (;;) {
         while (*line == '"' || *line == ' ')

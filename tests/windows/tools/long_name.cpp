@@ -2,8 +2,7 @@
 // program name is COUNT euro signs in quotes (three bytes each in UTF-8),
 // followed by the ARGUMENTS as this tool's own command line holds them, and
 // exits with its exit code (255 when it cannot start).
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "child.h"
 
 static const unsigned longest_command_line = 32767;
 static wchar_t program[MAX_PATH];
@@ -22,9 +21,8 @@ static const wchar_t* word(const wchar_t* from, wchar_t* into, unsigned room) {
 }
 
 extern "C" [[noreturn]] void start() {
-    const wchar_t* rest = GetCommandLineW();
+    const wchar_t* rest = after_first_word(GetCommandLineW());
     wchar_t count_text[16];
-    rest = word(rest, line, longest_command_line + 1); // this tool's own name
     rest = word(rest, program, MAX_PATH);
     rest = word(rest, count_text, 16);
     unsigned count = 0;
@@ -41,13 +39,5 @@ extern "C" [[noreturn]] void start() {
         line[n++] = *rest++;
     line[n] = L'\0';
 
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION child;
-    if (!CreateProcessW(program, line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &child))
-        ExitProcess(255);
-    WaitForSingleObject(child.hProcess, INFINITE);
-    DWORD code = 255;
-    GetExitCodeProcess(child.hProcess, &code);
-    ExitProcess(code);
+    run_to_its_end(program, line, &startup);
 }

@@ -3,25 +3,19 @@
 // blank among them; "-" for none) and whose write end is then closed, so that
 // a read past them fails with ERROR_BROKEN_PIPE, and exits with the command's
 // exit code (255 when it cannot start).
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "child.h"
 
-static STARTUPINFOA startup;
+static STARTUPINFOW startup;
+static char keys[256];
 
 extern "C" [[noreturn]] void start() {
-    char* line = GetCommandLineA();
-    char end = *line == '"' ? *line++ : ' ';
-    while (*line != '\0' && *line != end)
-        ++line;
-    while (*line == '"' || *line == ' ')
-        ++line;
-    const char* keys = line;
-    while (*line != '\0' && *line != ' ')
-        ++line;
-    DWORD count = static_cast<DWORD>(line - keys);
-    if (count == 1 && *keys == '-')
+    wchar_t* line = after_first_word(GetCommandLineW());
+    DWORD count = 0;
+    while (*line != L'\0' && *line != L' ' && count < sizeof keys)
+        keys[count++] = static_cast<char>(*line++);
+    if (count == 1 && keys[0] == '-')
         count = 0;
-    while (*line == ' ')
+    while (*line == L' ')
         ++line;
 
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
@@ -33,18 +27,9 @@ extern "C" [[noreturn]] void start() {
         ExitProcess(255);
     CloseHandle(write_end);
 
-    startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = read_end;
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    PROCESS_INFORMATION child;
-    if (!CreateProcessA(nullptr, line, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &child))
-        ExitProcess(255);
-    CloseHandle(read_end);
-    WaitForSingleObject(child.hProcess, INFINITE);
-    DWORD code = 255;
-    GetExitCodeProcess(child.hProcess, &code);
-    ExitProcess(code);
+    run_to_its_end(nullptr, line, &startup);
 }

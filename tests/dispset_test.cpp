@@ -243,17 +243,14 @@ TEST(DispsetOnTerminal, SettingsThatCannotBeReadAreNeverWritten) {
         GTEST_SKIP() << "the failing tcgetattr is built for this build's programs alone";
     Session s(bytes({0x01}));
     s.before = s.term.settings();
-    // AddressSanitizer, in the sanitizer build, wants to be first of all.
-    const char* was = getenv("ASAN_OPTIONS");
-    std::string sanitizer = was ? was : "";
-    setenv("LD_PRELOAD", TCGETATTR_FAILS, 1);
-    setenv("ASAN_OPTIONS", (sanitizer + ":verify_asan_link_order=0").c_str(), 1);
-    s.term.start(program_path("dispset"), {}, s.dir.path());
-    unsetenv("LD_PRELOAD");
-    if (was)
-        setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
-    else
-        unsetenv("ASAN_OPTIONS");
+    {
+        EnvironmentSetting preload("LD_PRELOAD", TCGETATTR_FAILS);
+        // AddressSanitizer, in the sanitizer build, wants to be first of all.
+        const char* sanitizer = getenv("ASAN_OPTIONS");
+        EnvironmentSetting second("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
+                                                      ":verify_asan_link_order=0");
+        s.term.start(program_path("dispset"), {}, s.dir.path());
+    }
     ASSERT_TRUE(s.term.wait_until([&] { return prompt_with_digit(s.term.row(prompt_row)); }))
         << s.term.screen();
     s.term.settle(100);
@@ -267,15 +264,11 @@ TEST(DispsetOnTerminal, SettingsThatCannotBeReadAreNeverWritten) {
 // TERM=dumb (an editor's shell buffer, a log): no control sequence at all,
 // the menu as text with the digit and the backspace, as when redirected.
 TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {
-    const char* was = getenv("TERM");
-    std::string saved = was ? was : "";
-    setenv("TERM", "dumb", 1);
     Session s(bytes({0x01}));
-    ASSERT_TRUE(s.start());
-    if (was)
-        setenv("TERM", saved.c_str(), 1);
-    else
-        unsetenv("TERM");
+    {
+        EnvironmentSetting dumb("TERM", "dumb");
+        ASSERT_TRUE(s.start());
+    }
     s.term.send("2");
     EXPECT_EQ(exit_code(s.finish()), 1);
     EXPECT_EQ(s.dir.get(), bytes({0x03}));

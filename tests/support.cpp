@@ -161,6 +161,19 @@ void become_unprivileged() {
         _exit(125);
 }
 
+EnvironmentSetting::EnvironmentSetting(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = getenv(name))
+        was_ = was;
+    setenv(name, value.c_str(), 1);
+}
+
+EnvironmentSetting::~EnvironmentSetting() {
+    if (was_)
+        setenv(name_, was_->c_str(), 1);
+    else
+        unsetenv(name_);
+}
+
 void mount_tmpfs_of_its_own(const char* folder, const char* size) {
     std::string options = std::string("size=") + size;
     if (unshare(CLONE_NEWNS) != 0 ||

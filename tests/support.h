@@ -97,6 +97,20 @@ struct RunOptions {
 Outcome run(const std::string& program, const std::vector<std::string>& args,
             const RunOptions& options);
 
+// An environment variable set to this value for as long as it lives, then
+// back as it was (unset included).
+class EnvironmentSetting {
+  public:
+    EnvironmentSetting(const char* name, const std::string& value);
+    ~EnvironmentSetting();
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> was_;
+};
+
 // For in_child: a tmpfs of this size over the folder, in a mount namespace of
 // the child's own, so that nothing outside sees it (root only); the child
 // ends with 125 when it cannot have it.

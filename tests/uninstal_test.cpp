@@ -99,6 +99,11 @@ TEST(Uninstal, ExitCodeAndTextFollowTheFirstArgument) {
         {{"\"\""}, nullptr, 6},
         {{"\"C:\\ZEMB\\\""}, nullptr, 6},
         {{"c\":"}, nullptr, 6},
+        // The blanks before a redirection, which the quote left open takes in:
+        // UNINSTAL "c:\" >NUL gives c:" and a blank.
+        {{"c:\" "}, &reminder, 7},
+        {{"C:\\\" \t "}, &reminder, 7},
+        {{"c:\" x"}, nullptr, 6},
         {{"c:\\."}, nullptr, 6},
     };
     for (const Case& c : cases) {

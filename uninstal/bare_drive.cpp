@@ -21,12 +21,21 @@ static bool same_ignoring_case(const char* a, unsigned length, const char* b) {
     return *b == '\0';
 }
 
+static bool blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool is_bare_drive(const char* argument) {
     while (*argument == '"')
         ++argument;
     unsigned length = 0;
     while (argument[length] != '\0')
         ++length;
+    unsigned before_blanks = length;
+    while (before_blanks > 0 && blank(argument[before_blanks - 1]))
+        --before_blanks;
+    if (before_blanks > 0 && argument[before_blanks - 1] == '"')
+        length = before_blanks;
     while (length > 0 && argument[length - 1] == '"')
         --length;
     for (const char* drive : bare_drives) {

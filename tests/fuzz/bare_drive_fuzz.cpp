@@ -1,5 +1,6 @@
 // The bare-drive check agrees with a plain reference on every argument: one of
-// the nine forms, capitals folded, with any quotation marks around it.
+// the nine forms, capitals folded, with any quotation marks around it and
+// blanks after the last of them.
 #include "uninstal/bare_drive.h"
 
 #include <cstdlib>
@@ -12,6 +13,11 @@ static bool reference(const unsigned char* argument, size_t length) {
         ++argument;
         --length;
     }
+    size_t end = length; // blanks after a last quotation mark go with it
+    while (end > 0 && (argument[end - 1] == ' ' || argument[end - 1] == '\t'))
+        --end;
+    if (end > 0 && argument[end - 1] == '"')
+        length = end;
     while (length > 0 && argument[length - 1] == '"')
         --length;
     static const char* const forms[] = {"c:", "c", "c:\\", "d:", "d", "d:\\", "e:", "e:\\", "e"};

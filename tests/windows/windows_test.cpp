@@ -629,6 +629,10 @@ TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
         {"\"e:\"", 7},
         {"c:\\\\\\\"", 7},
         {"\"C:\\ZEMB\\\"", 6},
+        // cmd.exe takes the redirection out and leaves the blank before it,
+        // inside the quote that the backslash left open.
+        {"\"c:\\\" > nul", 7},
+        {"\"C:\\ZEMB\" > nul", 6},
         {"c:\\.", 6},
         {"zemb c:", 6},
         {std::string(300, ' ') + "c:", 7}, // longer than a DOS command tail

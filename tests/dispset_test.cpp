@@ -344,6 +344,10 @@ TEST(DispsetOnTerminal, KeysSentAsSequencesChooseAsTheKeysTheyName) {
         {"keypad 5, then keypad 3", "\x1bOu\x1bO5r\x1bOs", bytes({0x04, 0x07}), "3", 1},
         {"2 reported as CSI 50 u", "\x1b[50u", bytes({0x03, 0x07}), "2", 1},
         {"keypad 0 reported as CSI 57399 u", "\x1b[57399u", bytes({0x02, 0x07}), "0", 0},
+        {"keypad 2 reported with Num Lock on", "\x1b[57401;129u", bytes({0x03, 0x07}), "2", 1},
+        {"Enter reported with Num Lock on", "\x1b[13;129u", bytes({0x01, 0x07}), "1", 0},
+        {"Shift-2 reported, then 3 typed as Shift on its layout", "\x1b[50;2u\x1b[34;2;51u",
+         bytes({0x04, 0x07}), "3", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,6 +396,7 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
     } cases[] = {
         {"Ctrl-C", SIGINT, "\x03"},
         {"Ctrl-\\", SIGQUIT, "\x1c"},
+        {"Ctrl-C reported as a key, Num Lock on", SIGINT, "\x1b[99;133u"},
         {"SIGINT", SIGINT, nullptr},
         {"SIGQUIT", SIGQUIT, nullptr},
         {"SIGTERM", SIGTERM, nullptr},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -224,6 +225,122 @@ TEST(KeyDecoder, EachKeyIsOneKeystroke) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(keys(c.bytes), c.ascii);
+    }
+}
+
+// The fields of a key report, ESC [ code : alternates ; modifiers : event ;
+// text u, as the keyboard protocol publishes them: the modifier field is 1
+// plus the bits of what is held, the event 1 press, 2 repeat, 3 release.
+struct ReportModifier {
+    const char* name;
+    unsigned bit;
+    bool lock; // a state that every key carries, not a key held
+};
+const ReportModifier report_modifiers[] = {
+    {"Shift", 1, false},  {"Alt", 2, false},   {"Ctrl", 4, false},      {"Super", 8, false},
+    {"Hyper", 16, false}, {"Meta", 32, false}, {"Caps Lock", 64, true}, {"Num Lock", 128, true},
+};
+const struct {
+    const char* written; // after the modifiers
+    bool press;
+} report_events[] = {{"", true}, {":1", true}, {":2", false}, {":3", false}};
+
+// What the bytes make, whole: its ASCII and scan codes, or nothing when they
+// are not exactly one key.
+std::optional<dos::Keystroke> one_key(const std::string& bytes) {
+    KeyDecoder decoder;
+    dos::Keystroke key{}, made{};
+    int made_keys = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        Decoded d = decode_byte(decoder, static_cast<uint8_t>(bytes[i]), &key);
+        if (d == Decoded::key_and_byte)
+            return std::nullopt;
+        if (d == Decoded::key) {
+            made = key;
+            ++made_keys;
+        }
+    }
+    if (decode_pause(decoder, &key) || made_keys != 1)
+        return std::nullopt;
+    return made;
+}
+
+// Every set of modifiers with every event, on the keys that choose and on
+// Ctrl-C's c: a press with nothing held but the lock keys is the key it
+// names, and Ctrl with c, and the lock keys, is Ctrl-C; all else is no key.
+TEST(KeyDecoder, AReportedKeyChoosesOnlyAsAPlainPress) {
+    const struct {
+        unsigned code;
+        int ascii;
+    } named[] = {{'0', '0'},   {'2', '2'},    {'3', '3'}, {13, 0x0D}, {57399, '0'},
+                 {57401, '2'}, {57414, 0x0D}, {'4', 0},   {'a', 0},   {27, 0}};
+    int ctrl_c_seen = 0;
+    for (unsigned held = 0; held < 256; ++held) {
+        std::string names;
+        bool lock_only = true;
+        for (const ReportModifier& m : report_modifiers) {
+            if (held & m.bit) {
+                names += std::string(" ") + m.name;
+                lock_only = lock_only && m.lock;
+            }
+        }
+        for (const auto& event : report_events) {
+            for (const auto& key : named) {
+                std::string field = std::to_string(held + 1) + event.written;
+                std::string sent = "\x1b[" + std::to_string(key.code) + ";" + field + "u";
+                SCOPED_TRACE(::testing::PrintToString(sent) + ":" + names);
+                std::optional<dos::Keystroke> got = one_key(sent);
+                ASSERT_TRUE(got);
+                EXPECT_EQ(got->ascii, lock_only && event.press ? key.ascii : 0);
+                if (held == 0 && event.press && *event.written == 0) { // the field may be left out
+                    EXPECT_EQ(one_key("\x1b[" + std::to_string(key.code) + "u")->ascii, key.ascii);
+                }
+            }
+            std::string sent = "\x1b[99;" + std::to_string(held + 1) + event.written + "u";
+            SCOPED_TRACE(::testing::PrintToString(sent) + ":" + names);
+            bool ctrl_c = (held & 0x3F) == 4 && event.press;
+            dos::Keystroke got = one_key(sent).value_or(dos::Keystroke{0xFF, 0xFF});
+            EXPECT_EQ(got.ascii, ctrl_c ? 0x03 : 0);
+            EXPECT_EQ(got.scan, ctrl_c ? 0x2E : 0);
+            ctrl_c_seen += got.ascii == 0x03;
+        }
+    }
+    EXPECT_EQ(ctrl_c_seen, 4 * 2); // the lock keys' four states, press written or not
+}
+
+// The other fields of a report: the code's alternates count for nothing, the
+// text that the key types decides alone, and a report that is not one (too
+// many fields, a private parameter) is no key.
+TEST(KeyDecoder, AReportedKeysTextDecides) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int ascii;
+    } cases[] = {
+        {"the press written out", "\x1b[50;1:1u", '2'},
+        {"an empty modifier field", "\x1b[50;u", '2'},
+        {"the text as a third field", "\x1b[50;;50u", '2'},
+        {"a digit that needs Shift on this layout", "\x1b[233;2;50u", '2'},
+        {"the same with its alternates", "\x1b[233:50:50;2;50u", '2'},
+        {"alternates alone decide nothing", "\x1b[233:50;2u", 0},
+        {"a digit's alternates", "\x1b[50:64;1u", '2'},
+        {"text of a key that chooses nothing", "\x1b[50;1;52u", 0},
+        {"text of two characters", "\x1b[50;1;50:51u", 0},
+        {"text on a release", "\x1b[233;2:3;50u", 0},
+        {"Ctrl-C with text", "\x1b[99;5;99u", 0},
+        {"a fourth field", "\x1b[50;1;50;1u", 0},
+        {"a third alternate", "\x1b[50:1:2:3u", 0},
+        {"a second event", "\x1b[50;1:1:1u", 0},
+        {"a private parameter inside", "\x1b[50;<1u", 0},
+        {"a huge modifier field", "\x1b[50;99999u", 0},
+        {"Ctrl-Shift-C", "\x1b[99;6u", 0},
+        {"Ctrl-C's capital", "\x1b[67;5u", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<dos::Keystroke> got = one_key(c.bytes);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->ascii, c.ascii);
     }
 }
 

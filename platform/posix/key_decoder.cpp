@@ -108,10 +108,14 @@ Decoded finish(KeyDecoder& decoder, dos::Keystroke* key, dos::Keystroke value, D
 }
 
 Decoded begin_csi(KeyDecoder& decoder) {
-    decoder.separators = 0;
+    decoder.field = 0;
+    decoder.part = 0;
     decoder.plain = true;
     decoder.code = 0;
-    decoder.modifier = 0;
+    decoder.modifiers = 0;
+    decoder.event = 0;
+    decoder.text = 0;
+    decoder.text_parts = 0;
     return go_on(decoder, csi_entry);
 }
 
@@ -138,15 +142,35 @@ Decoded control_8bit(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
     }
 }
 
-// A parameter or intermediate byte of a control sequence; the parameters
-// of ESC [ code u and ESC [ code ; modifier u are kept.
+// The field of a key report that a digit at this place adds to, or none:
+// the code (whose alternates are not needed), the modifiers and the event,
+// and the text's first character.
+uint16_t* report_field(KeyDecoder& decoder) {
+    if (decoder.field == 0 && decoder.part == 0)
+        return &decoder.code;
+    if (decoder.field == 1)
+        return decoder.part == 0 ? &decoder.modifiers : &decoder.event;
+    if (decoder.field == 2 && decoder.part == 0)
+        return &decoder.text;
+    return nullptr;
+}
+
+// A parameter or intermediate byte of a control sequence; the fields of a
+// key report, ESC [ code : alternates ; modifiers : event ; text u, are kept.
 Decoded csi_byte(KeyDecoder& decoder, uint8_t byte) {
+    const uint8_t parts_in_field[] = {3, 2, 255}; // code and two alternates; text as long as it is
     if (byte >= '0' && byte <= '9') {
-        uint16_t& number = decoder.separators == 0 ? decoder.code : decoder.modifier;
-        unsigned value = number * 10u + (byte - '0');
-        number = static_cast<uint16_t>(value > 0xFFFF ? 0xFFFF : value);
-    } else if (byte == ';' && decoder.separators == 0) {
-        decoder.separators = 1;
+        if (uint16_t* number = report_field(decoder)) {
+            unsigned value = *number * 10u + (byte - '0');
+            *number = static_cast<uint16_t>(value > 0xFFFF ? 0xFFFF : value);
+        }
+        if (decoder.field == 2 && decoder.text_parts == decoder.part)
+            ++decoder.text_parts;
+    } else if (byte == ';' && decoder.field < 2) {
+        ++decoder.field;
+        decoder.part = 0;
+    } else if (byte == ':' && decoder.part + 1 < parts_in_field[decoder.field]) {
+        ++decoder.part;
     } else {
         decoder.plain = false;
     }
@@ -154,10 +178,18 @@ Decoded csi_byte(KeyDecoder& decoder, uint8_t byte) {
 }
 
 dos::Keystroke csi_key(const KeyDecoder& decoder, uint8_t final) {
-    bool no_modifier = decoder.separators == 0 || decoder.modifier == 1;
-    if (final == 'u' && decoder.plain && no_modifier)
-        return reported_key(decoder.code);
-    return no_ascii;
+    const unsigned ctrl = 0x04, caps_lock = 0x40, num_lock = 0x80;
+    if (final != 'u' || !decoder.plain || decoder.event > 1)
+        return no_ascii;
+    if (decoder.text_parts > 0) {
+        bool typed = decoder.text_parts == 1 && decoder.text >= '0' && decoder.text <= '3';
+        return typed ? dos::Keystroke{static_cast<uint8_t>(decoder.text), 0} : no_ascii;
+    }
+    // The lock keys are states, not keys held.
+    unsigned held = (decoder.modifiers > 1 ? decoder.modifiers - 1u : 0) & ~(caps_lock | num_lock);
+    if (held == ctrl && decoder.code == 'c')
+        return reported_ctrl_c;
+    return held == 0 ? reported_key(decoder.code) : no_ascii;
 }
 
 // One field byte of a mouse report; a control byte other than 00h cuts the report short.

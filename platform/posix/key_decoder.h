@@ -6,11 +6,18 @@
 // no byte inside it counts as a key of its own:
 // - a control sequence, ESC [ or the 8-bit CSI 9Bh, with its parameter bytes
 //   30h-3Fh, intermediate bytes 20h-2Fh and one final byte 40h-7Eh: ASCII
-//   code 0. A keyboard that reports every key so (ESC [ code u, or ESC [ code
-//   ; 1 u with no modifier) sends the keys 0 to 3 and Enter, and the keypad's,
-//   as the keys they are; every other code, and any modifier, gives 0. rxvt
-//   ends its shifted editing keys at an intermediate $ (ESC [ 2 $): a $ that no
-//   final byte follows at once ends the key there;
+//   code 0. rxvt ends its shifted editing keys at an intermediate $ (ESC [ 2
+//   $): a $ that no final byte follows at once ends the key there;
+// - a key that a keyboard reports as ESC [ code : alternates ; modifiers :
+//   event ; text u, each field but the code optional. A press (event 1 or
+//   none) of the keys 0 to 3 or Enter, on the main keys or the keypad, with no
+//   modifier held but Caps Lock (64) and Num Lock (128), is the key it names;
+//   where the report carries the text that the key types, that text decides
+//   alone, whatever is held: one of the digits 0 to 3 is that key, so that a
+//   layout on which a digit needs Shift still types it, and any other text
+//   gives 0. A press of Ctrl with c (and the lock keys) is Ctrl-C. Every
+//   other report (a repeat, a release, Shift, Alt, Ctrl, Super, Hyper or Meta
+//   held, another code) gives 0;
 // - a mouse report, ESC [ M and three fields (button, column, row): ASCII
 //   code 0. Its fields are the bytes that came with it: 00h counts as one (an
 //   X10 coordinate past 222), a field byte C2h-DFh takes a continuation byte
@@ -49,11 +56,19 @@ struct KeyDecoder {
     uint8_t state = 0;
     uint8_t left = 0;       // mouse fields, or a character's continuation bytes, to come
     uint8_t lead = 0;       // the lead byte of the character being read
-    uint8_t separators = 0; // ; in a control sequence's parameters
-    bool plain = true;      // its parameters are digits and one ; at most
-    uint16_t code = 0;      // its first parameter, as far as 65535
-    uint16_t modifier = 0;  // its second
+    uint8_t field = 0;      // ; before this byte in a control sequence's parameters
+    uint8_t part = 0;       // : before it in this field
+    bool plain = true;      // its parameters are digits, ; and : as a key report's
+    uint16_t code = 0;      // a key report's fields, each as far as 65535
+    uint16_t modifiers = 0; // 1 and the modifier bits; 0 when absent
+    uint16_t event = 0;     // 1 press, 2 repeat, 3 release; 0 when absent
+    uint16_t text = 0;      // the first character of its text
+    uint8_t text_parts = 0; // the characters of its text
 };
+
+// Ctrl-C as a keyboard reports it, a key of its own: what a terminal turns
+// into SIGINT when it is typed in the usual way.
+constexpr dos::Keystroke reported_ctrl_c = {0x03, 0x2E};
 
 enum class Decoded : uint8_t {
     incomplete,   // the byte belongs to a sequence that is not finished yet

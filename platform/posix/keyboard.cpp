@@ -5,6 +5,9 @@
 // a second to arrive, as over a slow link; a lone ESC is the Esc key, and ESC ]
 // Alt with ], when nothing follows them at once.
 //
+// Ctrl-C that a keyboard reports as a sequence of its own interrupts the
+// program's job as the terminal does when Ctrl-C is typed in the usual way.
+//
 // From anything else, each byte is a key as it comes, LF as Enter. End of
 // input or a read error before a key ends the program with a message and exit
 // status 2.
@@ -13,6 +16,7 @@
 #include "platform/posix/terminal.h"
 
 #include <errno.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +112,8 @@ Keystroke read_key() {
             continue;
         if (decoded == Decoded::key_and_byte)
             left_over = b;
+        if (key.ascii == reported_ctrl_c.ascii && key.scan == reported_ctrl_c.scan)
+            kill(0, SIGINT);
         return key;
     }
 }

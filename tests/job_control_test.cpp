@@ -170,6 +170,25 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     EXPECT_EQ(sh.dir.get(), bytes({0x03}));
 }
 
+// Started by a caller that ignores Ctrl-Z, it ignores Ctrl-Z too: nothing
+// stops, the menu stays, and the next key chooses.
+TEST(JobControl, CtrlZThatTheCallerIgnoresStopsNothing) {
+    Shell sh("/bin/bash", {"--norc", "--noprofile", "-i"});
+    ASSERT_TRUE(sh.run("PS1='ready> '; stty -a > before; echo started", "started\nready>"))
+        << sh.term.screen();
+    sh.term.send("(trap '' TSTP; " + shell_command(program_path("dispset")) + ")\r");
+    ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
+    ASSERT_TRUE(sh.term.wait_for_key_mode());
+    sh.term.send("\x1a");
+    sh.term.settle(300);
+    EXPECT_TRUE(sh.shows_menu("1"));
+    sh.term.send("2");
+    ASSERT_TRUE(sh.shows(prompt + "2ready>")) << sh.term.screen();
+    EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
+    EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
+    EXPECT_EQ(sh.dir.get(), bytes({0x03}));
+}
+
 // The check of the settings notices a setting that differs, and a file
 // that cannot be written.
 TEST(JobControl, TheSettingsCheckSeesAChange) {

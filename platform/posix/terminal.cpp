@@ -145,7 +145,10 @@ void catch_signals() {
         if (current.sa_handler != SIG_IGN) // an ignored signal ends nothing here
             set_handler(number, on_ending_signal);
     }
-    set_handler(SIGTSTP, on_stop_signal);
+    struct sigaction stop;
+    sigaction(SIGTSTP, nullptr, &stop);
+    if (stop.sa_handler != SIG_IGN) // a caller that ignores Ctrl-Z keeps the program going
+        set_handler(SIGTSTP, on_stop_signal);
     set_handler(SIGCONT, on_continue_signal);
 
     sigset_t job_control;

@@ -11,7 +11,8 @@ namespace posix {
 //
 // From then on, every signal whose default action ends the program puts the
 // terminal's settings back first and then ends it by that signal; Ctrl-Z puts
-// them back and stops the program; and when the program continues, in the
+// them back and stops the program, unless the caller ignores it (as it may any
+// of these signals: an ignored signal stays ignored); and when the program continues, in the
 // foreground, key mode comes back and the screen is shown again.
 bool key_mode();
 

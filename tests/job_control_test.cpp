@@ -86,6 +86,27 @@ struct Shell {
         return term.screen().find(mark + "40\n") != std::string::npos;
     }
 
+    // Whether the shell itself has seen its job stopped, as its own jobs
+    // command tells: it learns of a stop only from the job's first process,
+    // a while after the process it started last has stopped, and takes a job
+    // that it has not seen stop as running, which fg then leaves stopped.
+    bool sees_job_stopped() {
+        long long deadline = now_ms() + 10000;
+        do {
+            std::string name = "jobs" + std::to_string(++checks);
+            if (!run("jobs > " + name + "; echo listed " + name + "$((40 + 2))",
+                     "listed " + name + "42"))
+                return false;
+            std::ifstream listing(dir / name);
+            std::string jobs((std::istreambuf_iterator<char>(listing)),
+                             std::istreambuf_iterator<char>());
+            if (jobs.find("Stopped") != std::string::npos)
+                return true;
+            usleep(100 * 1000);
+        } while (now_ms() < deadline);
+        return false;
+    }
+
     pid_t dispset() {
         pid_t pid = -1;
         term.wait_until([&] { return (pid = shell_child(term.pid())) > 0; });
@@ -256,8 +277,7 @@ TEST(JobControl, InTheBackgroundWithSigttouIgnoredItWaitsForTheForeground) {
         ASSERT_TRUE(sh.settings_as_at_start("while-it-waits")) << sh.term.screen();
         if (c.stopped_first) {
             sh.term.send("kill -STOP %1\r");
-            pid_t pid = sh.dispset();
-            ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }));
+            ASSERT_TRUE(sh.sees_job_stopped()) << sh.term.screen();
         }
         sh.term.send("fg\r");
         ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();

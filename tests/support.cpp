@@ -39,9 +39,14 @@ void exec_in(const std::string& dir, bool unprivileged, const std::string& progr
         _exit(126);
     if (unprivileged)
         become_unprivileged();
-    // As a shell starts a program: the test ignores SIGPIPE for itself.
-    signal(SIGPIPE, SIG_DFL);
-    signal(SIGXFSZ, SIG_DFL);
+    // As a user's shell starts a program: every signal in its default action
+    // and none held back, whatever the test inherited (nohup's SIGHUP, the
+    // SIGINT of a job started with & from a script) or set for itself (SIGPIPE).
+    for (int number = 1; number < NSIG; ++number)
+        signal(number, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     std::vector<std::string> words = launch(program);
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;

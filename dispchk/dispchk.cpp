@@ -6,11 +6,8 @@
 static DisplayCode code;
 
 int main() {
-    dos::Handle handle;
     uint8_t exit_code = 0;
-    if (read_display_code(&code, &handle)) {
-        dos::close(handle);
+    if (read_display_code(&code))
         exit_code = code != no_display_choice;
-    }
     dos::terminate(exit_code);
 }

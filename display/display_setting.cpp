@@ -2,10 +2,12 @@
 
 static const char file_name[] = "herc.dat";
 
-bool read_display_code(DisplayCode* code, dos::Handle* handle) {
-    if (!dos::open_existing(file_name, dos::read_only, handle))
+bool read_display_code(DisplayCode* code) {
+    dos::Handle handle;
+    if (!dos::open_existing(file_name, dos::read_only, &handle))
         return false;
-    dos::read(*handle, code, 1);
+    dos::read(handle, code, 1);
+    dos::close(handle);
     return true;
 }
 

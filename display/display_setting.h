@@ -18,10 +18,13 @@ constexpr DisplayCode vga_mcga = 0x03;
 constexpr DisplayCode ega = 0x04;
 constexpr DisplayCode no_display_choice = 0xFF;
 
-// Opens herc.dat read only and reads byte 0 into *code. Returns false when the
-// file cannot be opened, leaving *code alone. A read that delivers nothing also
-// leaves *code alone. The handle stays open and is the caller's.
-bool read_display_code(DisplayCode* code, dos::Handle* handle);
+// Opens herc.dat read only, reads byte 0 into *code and closes it again (the
+// outcome of the close is not examined): no handle stays open on the file
+// while the program waits or writes, so that DOS has one handle to deal with
+// if the write fails (a write-protected disk). Returns false when the file
+// cannot be opened, leaving *code alone. A read that delivers nothing also
+// leaves *code alone.
+bool read_display_code(DisplayCode* code);
 
 // The steps of write_display_code that failed, as a set of bits.
 enum WriteFailure : uint8_t {

@@ -38,8 +38,7 @@ static char digit_for(DisplayCode code) {
 int main() {
     dos::set_text_mode();
 
-    dos::Handle handle; // left open until the program ends
-    if (!read_display_code(&current_code, &handle))
+    if (!read_display_code(&current_code))
         report_failure();
 
     for (const char* text : menu)

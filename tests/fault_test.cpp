@@ -23,7 +23,8 @@ M failing(std::initializer_list<bool M::*> faults, std::optional<std::string> he
 }
 
 TEST(DispsetFaults, EachFailedStepOfTheWriteShowsThirtyThree) {
-    const Calls read = {"set_text_mode", "open read_only", "read", "read_key"};
+    // The file is closed again before the key: no handle stays open on it.
+    const Calls read = {"set_text_mode", "open read_only", "read", "close", "read_key"};
     auto then = [&](Calls more) {
         Calls all = read;
         all.insert(all.end(), more.begin(), more.end());

@@ -103,7 +103,11 @@ TEST(Uninstal, ExitCodeAndTextFollowTheFirstArgument) {
         // UNINSTAL "c:\" >NUL gives c:" and a blank.
         {{"c:\" "}, &reminder, 7},
         {{"C:\\\" \t "}, &reminder, 7},
-        {{"c:\" x"}, nullptr, 6},
+        // And the next arguments: UNINSTAL "c:\" /Q gives c:" /Q.
+        {{"c:\" x"}, &reminder, 7},
+        {{"C:\\\"\" /Q"}, &reminder, 7},
+        {{"c:\"foo"}, nullptr, 6},
+        {{"c:\"foo\" x"}, nullptr, 6},
         {{"c:\\."}, nullptr, 6},
     };
     for (const Case& c : cases) {

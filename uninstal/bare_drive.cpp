@@ -28,16 +28,20 @@ static bool blank(char c) {
 bool is_bare_drive(const char* argument) {
     while (*argument == '"')
         ++argument;
+    // The name ends at the first quotation marks that the end or a blank follows.
     unsigned length = 0;
-    while (argument[length] != '\0')
-        ++length;
-    unsigned before_blanks = length;
-    while (before_blanks > 0 && blank(argument[before_blanks - 1]))
-        --before_blanks;
-    if (before_blanks > 0 && argument[before_blanks - 1] == '"')
-        length = before_blanks;
-    while (length > 0 && argument[length - 1] == '"')
-        --length;
+    while (argument[length] != '\0') {
+        if (argument[length] != '"') {
+            ++length;
+            continue;
+        }
+        unsigned after = length;
+        while (argument[after] == '"')
+            ++after;
+        if (argument[after] == '\0' || blank(argument[after]))
+            break;
+        length = after;
+    }
     for (const char* drive : bare_drives) {
         if (same_ignoring_case(argument, length, drive))
             return true;

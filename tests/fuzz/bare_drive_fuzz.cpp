@@ -1,6 +1,6 @@
-// The bare-drive check agrees with a plain reference on every argument: one of
-// the nine forms, capitals folded, with any quotation marks around it and
-// blanks after the last of them.
+// The bare-drive check agrees with a plain reference on every argument: after
+// any quotation marks, one of the nine forms, capitals folded, then nothing,
+// or quotation marks and then nothing or a blank and anything.
 #include "uninstal/bare_drive.h"
 
 #include <cstdlib>
@@ -13,25 +13,28 @@ static bool reference(const unsigned char* argument, size_t length) {
         ++argument;
         --length;
     }
-    size_t end = length; // blanks after a last quotation mark go with it
-    while (end > 0 && (argument[end - 1] == ' ' || argument[end - 1] == '\t'))
-        --end;
-    if (end > 0 && argument[end - 1] == '"')
-        length = end;
-    while (length > 0 && argument[length - 1] == '"')
-        --length;
     static const char* const forms[] = {"c:", "c", "c:\\", "d:", "d", "d:\\", "e:", "e:\\", "e"};
     for (const char* form : forms) {
-        if (std::strlen(form) != length)
+        size_t n = std::strlen(form);
+        if (length < n)
             continue;
         bool same = true;
-        for (size_t i = 0; i < length; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             unsigned char c = argument[i];
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<unsigned char>(c + 32);
             same = same && c == static_cast<unsigned char>(form[i]);
         }
-        if (same)
+        if (!same)
+            continue;
+        if (n == length)
+            return true;
+        if (argument[n] != '"')
+            continue;
+        size_t rest = n;
+        while (rest < length && argument[rest] == '"')
+            ++rest;
+        if (rest == length || argument[rest] == ' ' || argument[rest] == '\t')
             return true;
     }
     return false;

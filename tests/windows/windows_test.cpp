@@ -633,6 +633,10 @@ TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
         // inside the quote that the backslash left open.
         {"\"c:\\\" > nul", 7},
         {"\"C:\\ZEMB\" > nul", 6},
+        // And the next arguments with it: a removal batch file's %1 /Q.
+        {"\"c:\\\" x", 7},
+        {"\"c:\\\" /Q", 7},
+        {"c:\"foo", 6},
         {"c:\\.", 6},
         {"zemb c:", 6},
         {std::string(300, ' ') + "c:", 7}, // longer than a DOS command tail

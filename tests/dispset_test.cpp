@@ -697,6 +697,30 @@ TEST(DispsetThroughPipes, FullFileSystemShowsThirtyThree) {
     EXPECT_EQ(o.out, dispset_menu + "/\b233");
 }
 
+// A write that transfers no byte and reports no error (a write put in front
+// of the C library's) has failed: 33, and herc.dat as it was.
+TEST(DispsetThroughPipes, AWriteThatTransfersNothingShowsThirtyThree) {
+    const char* emulator = getenv("HERC_EMULATOR");
+    if ((emulator && *emulator) || program_directory() != PROGRAM_DIR)
+        GTEST_SKIP() << "the write put in front is built for this build's programs alone";
+    ScratchDir dir;
+    dir.put(bytes({0x01, 0x07}));
+    RunOptions options;
+    options.dir = dir.path();
+    options.input = "2";
+    Outcome o;
+    {
+        EnvironmentSetting preload("LD_PRELOAD", WRITE_TRANSFERS_NOTHING);
+        const char* sanitizer = getenv("ASAN_OPTIONS");
+        EnvironmentSetting second("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
+                                                      ":verify_asan_link_order=0");
+        o = run(program_path("dispset"), {}, options);
+    }
+    EXPECT_TRUE(o.exited_with(1)) << o.status << (o.timed_out ? ", timed out" : "");
+    EXPECT_EQ(o.out, dispset_menu + "1\b233");
+    EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
+}
+
 TEST(DispsetThroughPipes, HercDatThatIsNoRegularFileCannotBeOpened) {
     struct Case {
         const char* name;

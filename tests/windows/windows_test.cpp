@@ -384,6 +384,20 @@ TEST(WindowsDispset, ThroughPipesTheOutputHoldsExactlyTheBytesShown) {
     }
 }
 
+// A write to herc.dat that reports success with fewer bytes written than
+// asked, as a write may that finds no room, has failed: 33, and herc.dat as
+// it was (short_write.exe is dispset with such a WriteFile in front).
+TEST(WindowsDispset, AShortWriteShowsThirtyThree) {
+    ScratchDir dir;
+    dir.put(bytes({0x01, 0x07}));
+    RunOptions options;
+    options.input = "2";
+    Outcome o = run_under_wine(dir, windows_tool("short_write"), {}, options);
+    EXPECT_TRUE(o.exited_with(1)) << o.status << o.err;
+    EXPECT_EQ(o.out, dispset_menu + "1\b233");
+    EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
+}
+
 // No key before the input ends or fails, as on the host: a pipe whose writer
 // has gone (a pipe of Windows' own, made by pipe_input.exe, where a read past
 // the end fails with ERROR_BROKEN_PIPE) has ended; a read that fails (from a

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -68,6 +69,14 @@ struct Session {
         EXPECT_EQ(term.cursor_column(), cursor_column);
     }
 
+    // After the end: the prompt row as it was left, and the cursor at the start
+    // of the next row, where the shell's prompt will begin.
+    void expect_ended(const std::string& after_prompt) const {
+        EXPECT_EQ(term.row(prompt_row), prompt + after_prompt);
+        EXPECT_EQ(term.cursor_row(), prompt_row + 1);
+        EXPECT_EQ(term.cursor_column(), 0);
+    }
+
     // The wait status once dispset has ended, with the terminal as it was found.
     int finish() {
         int status = term.wait_exit();
@@ -103,7 +112,7 @@ TEST(DispsetOnTerminal, ShowsRecordedChoiceUnderCursorAndEnterWritesItBack) {
             int status = s.finish();
             EXPECT_EQ(exit_code(status), c.exit_code);
             EXPECT_EQ(s.dir.get(), c.after_enter);
-            s.expect_prompt(std::string(1, c.digit), digit_column);
+            s.expect_ended(std::string(1, c.digit));
         }
     }
 }
@@ -122,7 +131,7 @@ TEST(DispsetOnTerminal, DigitKeyEchoesOverTheShownDigitAndRecordsItsCode) {
         s.term.send(std::string(1, c.key));
         int status = s.finish();
         EXPECT_EQ(exit_code(status), c.exit_code);
-        s.expect_prompt(std::string(1, c.key), digit_column + 1);
+        s.expect_ended(std::string(1, c.key));
         std::string expected = hundred_bytes(static_cast<char>(c.code));
         EXPECT_EQ(s.dir.get(), expected);
     }
@@ -229,7 +238,7 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
         ASSERT_NE(s.term.wait_exit(500), -1) << "the 2 was not taken at once";
         EXPECT_LT(now_ms() - sent, 500);
         EXPECT_EQ(s.dir.get(), bytes({0x03, 0x31}));
-        s.expect_prompt("2", digit_column + 1);
+        s.expect_ended("2");
     }
 }
 
@@ -274,7 +283,7 @@ TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {
     EXPECT_EQ(s.dir.get(), bytes({0x03}));
     EXPECT_EQ(s.term.received().find('\x1b'), std::string::npos)
         << ::testing::PrintToString(s.term.received());
-    std::string shown = dispset_menu + "1\b2";
+    std::string shown = dispset_menu + "1\b2\r\n";
     std::string received;
     for (char c : s.term.received()) // the terminal's own CR before each LF, taken out
         if (!(c == '\r' && !received.empty() && received.back() == '\r'))
@@ -371,7 +380,7 @@ TEST(DispsetOnTerminal, ReadOnlyFileShowsTheDigitThenTheFailure) {
     s.expect_prompt("0", digit_column);
     s.term.send("3");
     EXPECT_EQ(exit_code(s.finish()), 1);
-    s.expect_prompt("333", digit_column + 3);
+    s.expect_ended("333");
     EXPECT_EQ(s.dir.get(), bytes({0x02, 0x09}));
 }
 
@@ -382,7 +391,7 @@ TEST(DispsetOnTerminal, MissingFileIsReportedAndNeverCreated) {
     s.expect_prompt("/", digit_column);
     s.term.send("2");
     EXPECT_EQ(exit_code(s.finish()), 1);
-    s.expect_prompt("233", digit_column + 3);
+    s.expect_ended("233");
     EXPECT_EQ(s.dir.get(), std::nullopt);
 }
 
@@ -446,6 +455,7 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
         EXPECT_EQ(WTERMSIG(status), c.signal_number);
         EXPECT_EQ(s.dir.get(), bytes({0x04}));
+        s.expect_ended("3");
     }
 }
 
@@ -503,6 +513,91 @@ TEST(DispsetOnTerminal, RedirectedOutputGetsNoRedraw) {
     EXPECT_EQ(exit_code(s.finish()), 1);
     EXPECT_EQ(s.dir.get("out"), dispset_menu + "1\b2");
     EXPECT_EQ(s.term.received(), "");
+}
+
+// Input that ends before a key, with the menu on a terminal: the message
+// begins a line of its own, and the cursor rests at the start of the next.
+TEST(DispsetOnTerminal, TheNoKeyMessageBeginsALineOfItsOwn) {
+    Session s(bytes({0x01}));
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[1]);
+    s.term.start(program_path("dispset"), {}, s.dir.path(), false, ends[0]);
+    close(ends[0]);
+    EXPECT_EQ(exit_code(s.term.wait_exit()), 2);
+    EXPECT_EQ(s.term.row(prompt_row), prompt + "1");
+    EXPECT_EQ(s.term.row(prompt_row + 1), "no key: standard input has ended");
+    EXPECT_EQ(s.term.cursor_row(), prompt_row + 2);
+    EXPECT_EQ(s.term.cursor_column(), 0);
+    EXPECT_EQ(s.dir.get(), bytes({0x01}));
+}
+
+// A code that no key stores is shown as the character 2Fh above it; where
+// that is one a terminal would act on (BEL, CR, ESC, SO, DEL, the 8-bit DCS
+// and CSI, a byte that begins a UTF-8 character), the terminal is sent its
+// code page 437 glyph instead, as the PC's screen shows it: in UTF-8 where the
+// locale's character set is UTF-8, else a ?. The bytes above 7Fh are checked
+// against the C library's own code page 437. Backspace stays backspace, and
+// through a pipe the byte itself goes out.
+TEST(DispsetOnTerminal, ACharacterThatATerminalWouldActOnIsShownAsItsGlyph) {
+    const struct {
+        unsigned char code;
+        const char* glyph; // nullptr: the C library's code page 437
+    } cases[] = {
+        {0xD2, "\u263A"},      {0xD8, "\u2022"}, {0xDE, "\u266A"}, {0xDF, "\u266B"}, {0xEC, "\u2190"},
+        {0xF0, "\u25BC"}, {0x50, "\u2302"}, {0x51, nullptr},  {0x61, nullptr},  {0x6C, nullptr},
+        {0x70, nullptr},  {0x9F, nullptr},  {0xA0, nullptr},  {0xD0, nullptr},
+    };
+    iconv_t cp437 = iconv_open("UTF-8", "CP437");
+    ASSERT_NE(cp437, reinterpret_cast<iconv_t>(-1));
+    for (const char* locale : {"C.UTF-8", "C"}) {
+        for (const auto& c : cases) {
+            unsigned char shown = static_cast<unsigned char>(c.code + 0x2F);
+            SCOPED_TRACE(std::string(locale) + ", code " + std::to_string(c.code));
+            std::string glyph = "?";
+            if (std::string(locale) == "C.UTF-8" && c.glyph) {
+                glyph = c.glyph;
+            } else if (std::string(locale) == "C.UTF-8") {
+                char in[1] = {static_cast<char>(shown)}, out[8] = {};
+                char *from = in, *to = out;
+                size_t left = 1, room = sizeof out;
+                ASSERT_NE(iconv(cp437, &from, &left, &to, &room), static_cast<size_t>(-1));
+                glyph.assign(out, to);
+            }
+            Session s(bytes({c.code}));
+            {
+                EnvironmentSetting all("LC_ALL", locale);
+                ASSERT_TRUE(s.start());
+            }
+            s.term.send("\r");
+            EXPECT_EQ(exit_code(s.finish()), c.code > 2 ? 1 : 0);
+            EXPECT_EQ(s.dir.get(), bytes({c.code}));
+            const std::string& out = s.term.received();
+            std::string after_menu = out.substr(out.find(prompt) + prompt.size());
+            // The line's end, CR LF, with the terminal's own CR before the LF.
+            EXPECT_EQ(after_menu, glyph + "\b\r\r\n") << ::testing::PrintToString(out);
+            EXPECT_EQ(s.term.cursor_row(), prompt_row + 1);
+        }
+    }
+    iconv_close(cp437);
+    Session s(bytes({0xD9})); // D9h + 2Fh is backspace: no digit shows
+    s.before = s.term.settings();
+    s.term.start(program_path("dispset"), {}, s.dir.path());
+    ASSERT_TRUE(s.term.wait_for_key_mode());
+    ASSERT_TRUE(s.term.wait_until([&] { return s.term.cursor_column() == digit_column - 2; }))
+        << s.term.screen();
+    s.term.send("2");
+    EXPECT_EQ(exit_code(s.finish()), 1);
+    const std::string& out = s.term.received();
+    EXPECT_EQ(out.substr(out.find(prompt) + prompt.size()), "\b\b2\r\r\n");
+
+    ScratchDir dir;
+    dir.put(bytes({0xDF}));
+    RunOptions options;
+    options.dir = dir.path();
+    options.input = "\r";
+    Outcome o = run(program_path("dispset"), {}, options);
+    EXPECT_EQ(o.out, dispset_menu + "\x0e\b");
 }
 
 // Keys from a terminal that is not the program's controlling terminal: key

@@ -185,7 +185,7 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     ASSERT_TRUE(sh.shows_menu("1"));
 
     sh.term.send("2");
-    ASSERT_TRUE(sh.shows(prompt + "2ready>")) << sh.term.screen();
+    ASSERT_TRUE(sh.shows(prompt + "2\nready>")) << sh.term.screen();
     EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
     EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
     EXPECT_EQ(sh.dir.get(), bytes({0x03}));
@@ -204,7 +204,7 @@ TEST(JobControl, CtrlZThatTheCallerIgnoresStopsNothing) {
     sh.term.settle(300);
     EXPECT_TRUE(sh.shows_menu("1"));
     sh.term.send("2");
-    ASSERT_TRUE(sh.shows(prompt + "2ready>")) << sh.term.screen();
+    ASSERT_TRUE(sh.shows(prompt + "2\nready>")) << sh.term.screen();
     EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
     EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
     EXPECT_EQ(sh.dir.get(), bytes({0x03}));
@@ -243,7 +243,7 @@ TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
     ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();
     ASSERT_TRUE(sh.shows_menu("1"));
     sh.term.send("3");
-    ASSERT_TRUE(sh.shows(prompt + "3ready>")) << sh.term.screen();
+    ASSERT_TRUE(sh.shows(prompt + "3\nready>")) << sh.term.screen();
     EXPECT_TRUE(sh.run("echo status $?", "status 1\n")) << sh.term.screen();
     EXPECT_TRUE(sh.settings_as_at_start("after")) << sh.term.screen();
     EXPECT_EQ(sh.dir.get(), bytes({0x04}));

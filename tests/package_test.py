@@ -10,6 +10,7 @@ show (plain ASCII, CR LF, at most 80 columns) holding the example callers
 whole, the Windows zip unpacked into an application's directory and run from
 there under Wine, and one version and the licence in all of them."""
 
+import fcntl
 import gzip
 import hashlib
 import io
@@ -113,6 +114,13 @@ class DebianPackage(unittest.TestCase):
 
 
     def test_autopkgtest_passes_and_the_package_goes_again(self):
+        # The machine's package database is shared by every copy of the suite
+        # that runs here at once: one autopkgtest at a time.
+        with open("/tmp/herc-autopkgtest.lock", "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self.autopkgtest_passes_and_the_package_goes_again()
+
+    def autopkgtest_passes_and_the_package_goes_again(self):
         installed = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "herc"],
                                    capture_output=True, text=True).stdout
         if "installed" in installed.split():

@@ -28,6 +28,7 @@ const int brief_wait_ms = 50;
 const int sequence_wait_ms = 1000;
 
 [[noreturn]] void no_key(const char* why, unsigned length) {
+    posix::end_line(); // the message begins a line of its own
     ssize_t ignored = write(standard_error, why, length);
     (void)ignored;
     dos::terminate(2);

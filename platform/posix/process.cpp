@@ -33,6 +33,7 @@ __attribute__((constructor)) void start_up() {
 namespace dos {
 
 void terminate(uint8_t code) {
+    posix::end_line();
     posix::restore_terminal();
     _exit(code);
 }

@@ -63,8 +63,9 @@ void let_in(int number) {
     sigprocmask(SIG_UNBLOCK, &just, nullptr);
 }
 
-// Puts the settings back, writes nothing, and dies of the same signal.
+// Ends the console's line, puts the settings back, and dies of the same signal.
 void on_ending_signal(int number) {
+    posix::end_line();
     posix::restore_terminal();
     set_handler(number, SIG_DFL);
     let_in(number);
@@ -98,8 +99,10 @@ bool kernel_action(int number, const KernelAction* action, KernelAction* old) {
     return syscall(SYS_rt_sigaction, number, action, old, sizeof(uint64_t)) == 0;
 }
 
-// Puts the settings back and dies of the same signal, through the kernel's calls.
+// Ends the console's line, puts the settings back and dies of the same
+// signal, through the kernel's calls.
 void on_library_signal(int number) {
+    posix::end_line();
     posix::restore_terminal();
     const KernelAction by_default = {SIG_DFL, 0, nullptr, 0};
     kernel_action(number, &by_default, nullptr);

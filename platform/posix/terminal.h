@@ -26,6 +26,11 @@ constexpr int continued = -2;
 // Puts back the terminal settings that key mode found, if it changed them.
 void restore_terminal();
 
+// On a terminal, ends the line that the console's output left unfinished, so
+// that what comes after the program begins a line of its own. Does nothing
+// for redirected output, whose bytes are exactly those shown.
+void end_line();
+
 // Shows again, on a terminal, what the console has shown since it last cleared
 // the screen, the cursor where it was. Does nothing for redirected output.
 void redraw_screen();

@@ -19,6 +19,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import termios
 import time
 
 NOBODY = 65534
@@ -43,6 +44,12 @@ def quiet(command, prefix, **options):
     return subprocess.Popen(as_test_user(command), env=environment(prefix),
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, **options)
+
+
+def key_mode(terminal):
+    """Whether the terminal takes keys one at a time, unechoed."""
+    lflag = termios.tcgetattr(terminal)[3]
+    return lflag & (termios.ICANON | termios.ECHO) == 0
 
 
 def key_gets_through(prefix, programs):
@@ -71,8 +78,10 @@ def key_gets_through(prefix, programs):
                 seen += os.read(master, 4096)
             except OSError:
                 break
-        if not sent and b"selection" in seen:
-            time.sleep(0.3)
+        # Wine's console takes the terminal into key mode only once the
+        # program first asks for a key, a moment after the prompt shows (longer
+        # on a busy machine); a key sent before is echoed and kept for a line.
+        if not sent and b"selection" in seen and key_mode(master):
             os.write(master, b"1")
             sent = True
         done, status = os.waitpid(pid, os.WNOHANG)
@@ -99,14 +108,16 @@ def start(prefix, programs):
                       stderr=subprocess.DEVNULL, timeout=180).returncode != 0:
         sys.exit("wineboot failed")
     quiet(["wineserver", "-p"], prefix, start_new_session=True).wait()
-    quiet(["wine", os.path.join(programs, "dispchk.exe")], prefix).wait(timeout=60)
+    quiet(["wine", os.path.join(programs, "dispchk.exe")], prefix).wait(timeout=120)
     # The keeper waits for a key on a pipe that stays open until stop.
     keeper_dir = os.path.join(prefix, "keeper")
     shutil.copy(os.path.join(programs, "dispset.exe"), keeper_dir)
     read_end, write_end = os.pipe()
-    keeper = subprocess.Popen(as_test_user(["wine", "dispset.exe"]), env=environment(prefix),
-                              cwd=keeper_dir, stdin=read_end, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, start_new_session=True)
+    shown = os.path.join(keeper_dir, "shown")
+    with open(shown, "wb") as out:
+        keeper = subprocess.Popen(as_test_user(["wine", "dispset.exe"]), env=environment(prefix),
+                                  cwd=keeper_dir, stdin=read_end, stdout=out,
+                                  stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(read_end)
     holder = subprocess.Popen(["sleep", "infinity"], stdout=write_end,
                               stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -114,11 +125,16 @@ def start(prefix, programs):
     os.close(write_end)
     with open(os.path.join(prefix, "session.pids"), "w") as f:
         f.write("%d %d\n" % (holder.pid, keeper.pid))
-    for attempt in range(3):
-        if key_gets_through(prefix, programs):
-            print("Wine is ready; a key typed on a terminal gets through")
-            return
-    sys.exit("no key typed on a terminal reaches a program under Wine")
+    # The desktop is held once the keeper waits for its key: until then a
+    # desktop that starts for it could still take over the key check's terminal.
+    deadline = time.time() + 120
+    while b"selection" not in open(shown, "rb").read():
+        if time.time() > deadline or keeper.poll() is not None:
+            sys.exit("the program that holds Wine's desktop never started")
+        time.sleep(0.05)
+    if not key_gets_through(prefix, programs):
+        sys.exit("no key typed on a terminal reaches a program under Wine")
+    print("Wine is ready; a key typed on a terminal gets through")
 
 
 def stop(prefix):

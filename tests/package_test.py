@@ -156,6 +156,23 @@ def sha256(path):
 
 
 class Sums(unittest.TestCase):
+    def test_each_buildinfo_records_the_shipped_packages(self):
+        """The .buildinfo of each build names the sums of the packages shipped."""
+        listed = shipped_sums()
+        buildinfos = [name for name in listed if name.endswith(".buildinfo")]
+        self.assertIn("herc_%s_amd64.buildinfo" % VERSION, buildinfos)
+        for buildinfo in buildinfos:
+            with open(os.path.join(FOLDER, buildinfo)) as f:
+                text = f.read()
+            block = text.split("Checksums-Sha256:\n", 1)[1].split("\nBuild-", 1)[0]
+            recorded = {line.split()[2]: line.split()[0] for line in block.splitlines()}
+            arch = buildinfo.rsplit("_", 1)[1][:-len(".buildinfo")]
+            deb = "herc_%s_%s.deb" % (VERSION, arch)
+            self.assertEqual(recorded.get(deb), listed[deb], buildinfo)
+            if arch == "amd64":
+                for name in ("herc_%s.dsc" % VERSION, "herc_%s.tar.xz" % VERSION):
+                    self.assertEqual(recorded.get(name), listed[name], buildinfo)
+
     def test_sha256sums_lists_every_package_with_its_sum(self):
         listed = shipped_sums()
         self.assertEqual(sorted(listed), sorted(set(os.listdir(FOLDER)) - {"SHA256SUMS"}))
@@ -345,10 +362,16 @@ class Arm64Packages(unittest.TestCase):
 
 class DosZip(unittest.TestCase):
     def setUp(self):
-        self.path = package(r"HERC[0-9]+\.ZIP")
+        self.path = package(r"[A-Z0-9_]+\.ZIP")
         self.zip = zipfile.ZipFile(self.path)
 
     def test_freedos_layout_with_8_3_upper_case_names(self):
+        """As FreeDOS's package tools take it: the package's name is the zip's,
+        of at most eight letters, digits and underscores, and its LSM entry is
+        APPINFO\\NAME.LSM."""
+        name = os.path.basename(self.path)[:-len(".ZIP")]
+        self.assertRegex(name, r"^[A-Z0-9_]{2,8}$")
+        self.assertIn("APPINFO/%s.LSM" % name, self.zip.namelist())
         names = self.zip.namelist()
         for name in names:
             for part in name.rstrip("/").split("/"):
@@ -414,18 +437,40 @@ class WindowsZip(unittest.TestCase):
         self.path = package(r"herc-%s-windows-x86_64\.zip" % re.escape(VERSION))
         self.zip = zipfile.ZipFile(self.path)
 
-    def test_programs_manuals_and_licence_at_the_top(self):
+    def test_programs_at_the_top_and_all_else_in_a_folder_of_its_own(self):
         names = self.zip.namelist()
         for program in ("dispset.exe", "dispchk.exe", "uninstal.exe"):
             self.assertEqual(self.zip.read(program)[:2], b"MZ", program)
         for text in ("DISPSET.TXT", "DISPCHK.TXT", "UNINSTAL.TXT", "HERCDAT.TXT", "LICENSE.TXT"):
-            self.assertIn(text, names)
-            check_dos_text(self, text, self.zip.read(text))
+            self.assertIn("HERC/" + text, names)
+            check_dos_text(self, text, self.zip.read("HERC/" + text))
         for example in ("INSTALL.BAT", "REMOVE.BAT"):
             with open(os.path.join(ROOT, "examples", example), "rb") as f:
-                self.assertEqual(self.zip.read("EXAMPLES/" + example), f.read())
-        self.assertTrue(all("/" not in name or name.startswith("EXAMPLES/") for name in names),
-                        names)
+                self.assertEqual(self.zip.read("HERC/EXAMPLES/" + example), f.read())
+        top = sorted(name for name in names if "/" not in name)
+        self.assertEqual(top, ["dispchk.exe", "dispset.exe", "uninstal.exe"])
+        self.assertTrue(all("/" not in name or name.startswith("HERC/") for name in names), names)
+
+    def test_unpacking_replaces_no_file_of_the_application(self):
+        """unzip into a directory that holds an application's own LICENSE.TXT,
+        README.TXT and INSTALL.BAT asks nothing and leaves them as they were."""
+        work = tempfile.mkdtemp(prefix="herc-windows-zip-")
+        try:
+            own = {"LICENSE.TXT": b"the application's licence\r\n",
+                   "README.TXT": b"the application's readme\r\n",
+                   "INSTALL.BAT": b"@ECHO the application's installer\r\n"}
+            for name, data in own.items():
+                with open(os.path.join(work, name), "wb") as f:
+                    f.write(data)
+            done = subprocess.run(["unzip", self.path, "-d", work], stdin=subprocess.DEVNULL,
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            for name, data in own.items():
+                with open(os.path.join(work, name), "rb") as f:
+                    self.assertEqual(f.read(), data, name)
+            self.assertTrue(os.path.isfile(os.path.join(work, "dispset.exe")))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
     def test_unpacked_into_the_applications_directory_its_batch_file_runs(self):
         """As README says: unpack the zip into the application's directory, whose
@@ -441,7 +486,7 @@ class WindowsZip(unittest.TestCase):
         env.pop("DISPLAY", None)
         try:
             self.zip.extractall(app)
-            shutil.copy(os.path.join(app, "EXAMPLES", "INSTALL.BAT"), app)
+            shutil.copy(os.path.join(app, "HERC", "EXAMPLES", "INSTALL.BAT"), app)
             with open(os.path.join(app, "herc.dat"), "wb") as f:
                 f.write(b"\xff")
             quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,

@@ -5,7 +5,9 @@
 # (everything but a second build user and host name), and fails with
 # diffoscope's account of any difference between the two sets. Both sets must
 # also be the packages that SHA256SUMS lists (build/packages/SHA256SUMS, when
-# tools/package has made them there), byte for byte.
+# tools/package has made them there), byte for byte. The .buildinfo files,
+# which record each build with its date and environment, differ by nature, and
+# SHA256SUMS with them: they are left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sums=$(realpath "${1:-build/packages/SHA256SUMS}")
@@ -20,13 +22,14 @@ if [ ! -c /dev/fuse ] || ! command -v disorderfs >/dev/null; then
     variations=$variations,-fileordering
 fi
 reprotest --variations="$variations" --min-cpus=1 --store-dir="$store" \
-    -c "python3 tools/package dist" "$source" "dist/*" -- null
+    -c "python3 tools/package dist && rm dist/*.buildinfo dist/SHA256SUMS" "$source" "dist/*" \
+    -- null
 
 if [ -f "$sums" ]; then
     for build in control experiment-1; do
         dist=$store/$build/source-root/dist
         [ -d "$dist" ] || { echo "reprotest stored no $dist" >&2; exit 1; }
-        (cd "$dist" && sha256sum --check --strict --quiet "$sums")
+        grep -v '\.buildinfo$' "$sums" | (cd "$dist" && sha256sum --check --strict --quiet -)
         echo "$build: the packages of $sums, byte for byte"
     done
 else

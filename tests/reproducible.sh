@@ -7,7 +7,8 @@
 # also be the packages that SHA256SUMS lists (build/packages/SHA256SUMS, when
 # tools/package has made them there), byte for byte. The .buildinfo files,
 # which record each build with its date and environment, differ by nature, and
-# SHA256SUMS with them: they are left out.
+# SHA256SUMS with them: they are left out. Then the packages are made once
+# more from a copy of the tree at a path with blanks in it, to the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sums=$(realpath "${1:-build/packages/SHA256SUMS}")
@@ -34,4 +35,14 @@ if [ -f "$sums" ]; then
     done
 else
     echo "no $sums to compare with"
+fi
+
+# The same packages once more, from a copy of the tree at a path with blanks.
+copy=$(mktemp -d "/tmp/herc copy with blanks XXXXXX")
+trap 'rm -rf "$source" "$store" "$copy"' EXIT
+git ls-files -z | xargs -0 cp --parents -t "$copy"
+(cd "$copy" && python3 tools/package "$copy/dist" >/dev/null)
+if [ -f "$sums" ]; then
+    grep -v '\.buildinfo$' "$sums" | (cd "$copy/dist" && sha256sum --check --strict --quiet -)
+    echo "at a path with blanks: the packages of $sums, byte for byte"
 fi

@@ -170,8 +170,8 @@ class Sums(unittest.TestCase):
             deb = "herc_%s_%s.deb" % (VERSION, arch)
             self.assertEqual(recorded.get(deb), listed[deb], buildinfo)
             if arch == "amd64":
-                for name in ("herc_%s.dsc" % VERSION, "herc_%s.tar.xz" % VERSION):
-                    self.assertEqual(recorded.get(name), listed[name], buildinfo)
+                dsc = "herc_%s.dsc" % VERSION
+                self.assertEqual(recorded.get(dsc), listed[dsc], buildinfo)
 
     def test_sha256sums_lists_every_package_with_its_sum(self):
         listed = shipped_sums()

@@ -1,18 +1,31 @@
 @ECHO OFF
-REM INSTALL.BAT: the display step of an application's installation.
-REM Asks for the display adapter only when HERC.DAT records none yet,
-REM then picks the display drivers for the class of the choice. This
-REM example only says which drivers it would copy.
+REM INSTALL.BAT: the display step of an application's installation, run
+REM in the application's directory. Asks for the display adapter only
+REM when HERC.DAT records none yet, then picks the display drivers for
+REM the class of the choice. This example only says which drivers it
+REM would copy.
+REM
+REM HERC.DAT is the installer's to create: DISPSET records a choice only
+REM in a file that exists. A new one is a copy of NOCHOICE.DAT, which the
+REM application ships: one byte, FFh, no choice yet. Its name is the
+REM programs' own, herc.dat, in lower case, where names have case.
+IF NOT EXIST HERC.DAT COPY NOCHOICE.DAT herc.dat >NUL
+REM Every program exits 255 on a PC older than the 386: test it first.
 DISPCHK
+IF ERRORLEVEL 255 GOTO OLDPC
 IF ERRORLEVEL 1 GOTO RECORDED
 DISPSET
-IF ERRORLEVEL 2 GOTO NOCHOICE
 IF ERRORLEVEL 1 GOTO EGAVGA
+REM Only DISPCHK tells that the choice is recorded: Enter keeps the FFh,
+REM a HERC.DAT that cannot be written keeps what it held (DISPSET shows
+REM 33 for it), and Ctrl-C in a console window leaves an ERRORLEVEL
+REM below 0, which no IF ERRORLEVEL passes.
+DISPCHK
+IF NOT ERRORLEVEL 1 GOTO NOCHOICE
 ECHO.
 ECHO Copying the CGA and Hercules display drivers
 GOTO DONE
 :EGAVGA
-REM Enter keeps the code that HERC.DAT held, which may be none at all.
 DISPCHK
 IF NOT ERRORLEVEL 1 GOTO NOCHOICE
 ECHO.
@@ -20,7 +33,10 @@ ECHO Copying the EGA and VGA display drivers
 GOTO DONE
 :NOCHOICE
 ECHO.
-ECHO No display chosen: run INSTALL again.
+ECHO No display recorded: run INSTALL again.
+GOTO DONE
+:OLDPC
+ECHO This computer needs an 80386 or later.
 GOTO DONE
 :RECORDED
 ECHO A display is recorded already; run DISPSET to change it.

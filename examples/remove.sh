@@ -1,12 +1,14 @@
 #!/bin/sh
 # remove.sh DIRECTORY: the first step of an application's removal.
-# uninstal refuses a missing directory or a bare drive with status 7,
-# and an empty name, which names no drive, is refused here: the script
-# then stops. This example removes nothing: it only says what it would
-# remove.
+# uninstal refuses a missing directory or a bare drive with status 7.
+# It vets drive forms only, so the rest is refused here: an empty name,
+# which names no drive, and the root of the file system (/, or any
+# number of slashes alone). The script then stops. This example removes
+# nothing: it only says what it would remove. printf prints the name as
+# it is, where echo would read its backslashes as escapes.
 uninstal "$@"
-if [ $? -ne 6 ] || [ -z "$1" ]; then
+if [ $? -ne 6 ] || [ -z "$1" ] || [ -z "$(printf '%s' "$1" | tr -d /)" ]; then
     echo "Nothing removed."
     exit 1
 fi
-echo "Would remove $1 and everything in it."
+printf 'Would remove %s and everything in it.\n' "$1"

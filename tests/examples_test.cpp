@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -29,57 +30,60 @@ int exit_code(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// install.sh on a terminal: the menu when nothing is recorded, a key, then
-// the drivers for the class of the choice.
-TEST(Examples, InstallAsksOnlyWhenNothingIsRecordedAndBranchesOnTheClass) {
-    const struct {
-        std::string herc;
-        const char* key; // nullptr: no menu is expected
-        std::string last_line;
-        std::string after;
-    } cases[] = {
-        {bytes({0xFF}), "3", "Copying the EGA and VGA display drivers", bytes({0x04})},
-        {bytes({0xFF}), "1", "Copying the CGA and Hercules display drivers", bytes({0x01})},
-        {bytes({0x02}), nullptr, "A display is recorded already; run dispset to change it.",
-         bytes({0x02})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.last_line);
+// What install.sh says for each outcome of tests/install_cases.txt.
+std::string install_sh_says(const std::string& outcome) {
+    if (outcome == "recorded")
+        return "A display is recorded already; run dispset to change it.";
+    if (outcome == "cga")
+        return "Copying the CGA and Hercules display drivers";
+    if (outcome == "egavga")
+        return "Copying the EGA and VGA display drivers";
+    return "No display recorded: run install.sh again.";
+}
+
+// install.sh on a terminal, on the cases that INSTALL.BAT runs on too: the
+// menu when nothing is recorded (herc.dat made, holding FFh, where it was
+// missing), a key, then the drivers for the class of the choice, or no
+// choice when none was recorded.
+TEST(Examples, InstallTakesTheBranchOfWhatIsRecorded) {
+    for (const InstallCase& c : install_cases()) {
+        SCOPED_TRACE(c.name);
         ScratchDir dir;
-        dir.put(c.herc);
+        chmod(dir.path().c_str(), 0777);
+        if (c.before)
+            dir.put(*c.before, !c.writable);
         Terminal term;
-        term.start("/bin/sh", {example("install.sh")}, dir.path());
+        term.start("/bin/sh", {example("install.sh")}, dir.path(), !c.writable);
         if (c.key) {
             ASSERT_TRUE(term.wait_until([&] { return term.row(prompt_row) == prompt + "."; }))
                 << term.screen();
             ASSERT_TRUE(term.wait_for_key_mode());
-            term.send(c.key);
+            term.send(*c.key);
         }
         int status = term.wait_exit();
-        EXPECT_EQ(exit_code(status), 0) << term.screen();
-        EXPECT_NE(term.screen().find(c.last_line + "\n"), std::string::npos) << term.screen();
+        EXPECT_EQ(exit_code(status), c.says == "none" ? 1 : 0) << term.screen();
+        std::string said = install_sh_says(c.says);
+        std::string shown = term.screen();
+        EXPECT_NE(("\n" + shown).find("\n" + said + "\n"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(said), shown.rfind(said)) << "said twice:\n" << shown;
         EXPECT_EQ(dir.get(), c.after);
     }
 }
 
-// No key at all, or Enter while nothing is recorded (dispset exits 1 for the
-// code FFh that it keeps): still no choice, so no drivers.
-TEST(Examples, InstallWithNoChoiceMadeStops) {
-    for (const char* keys : {"x", "\n"}) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(keys)));
-        ScratchDir dir;
-        dir.put(bytes({0xFF}));
-        RunOptions options;
-        options.dir = dir.path();
-        options.input = keys;
-        Outcome o = run("/bin/sh", {example("install.sh")}, options);
-        EXPECT_TRUE(o.exited_with(1)) << o.status;
-        EXPECT_EQ(o.out, dispset_menu + ".\b\nNo display chosen: run install.sh again.\n");
-        EXPECT_EQ(dir.get(), bytes({0xFF}));
-    }
+// Through pipes, as from a log: the menu's bytes, the line ended by the
+// script, then what it says.
+TEST(Examples, InstallThroughPipes) {
+    ScratchDir dir;
+    RunOptions options;
+    options.dir = dir.path();
+    options.input = "2";
+    Outcome o = run("/bin/sh", {example("install.sh")}, options);
+    EXPECT_TRUE(o.exited_with(0)) << o.status;
+    EXPECT_EQ(o.out, dispset_menu + ".\b2\nCopying the EGA and VGA display drivers\n");
+    EXPECT_EQ(dir.get(), bytes({0x03}));
 }
 
-// remove.sh on a terminal: uninstal's text, then which way it went.
+// remove.sh under dash on a terminal: uninstal's text, then which way it went.
 TEST(Examples, RemoveStopsOnAMissingDirectoryOrABareDrive) {
     const struct {
         std::vector<std::string> args;
@@ -93,6 +97,19 @@ TEST(Examples, RemoveStopsOnAMissingDirectoryOrABareDrive) {
          "Would remove /opt/zemb and everything in it.",
          "Would remove /opt/zemb and everything in it.",
          0},
+        // Names that echo would not print as they are, under dash.
+        {{"C:\\new"},
+         "Would remove C:\\new and everything in it.",
+         "Would remove C:\\new and everything in it.",
+         0},
+        {{"C:\\cache\\x"},
+         "Would remove C:\\cache\\x and everything in it.",
+         "Would remove C:\\cache\\x and everything in it.",
+         0},
+        // The root of the file system, which uninstal lets pass.
+        {{"/"}, "Nothing removed.", "Nothing removed.", 1},
+        {{"///"}, "Nothing removed.", "Nothing removed.", 1},
+        {{""}, "Nothing removed.", "Nothing removed.", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -379,7 +379,8 @@ class DosZip(unittest.TestCase):
         for wanted in ("APPINFO/HERC.LSM", "BIN/DISPSET.COM", "BIN/DISPCHK.COM",
                        "BIN/UNINSTAL.COM", "DOC/HERC/DISPSET.TXT", "DOC/HERC/DISPCHK.TXT",
                        "DOC/HERC/UNINSTAL.TXT", "DOC/HERC/HERCDAT.TXT", "DOC/HERC/LICENSE.TXT",
-                       "DOC/HERC/EXAMPLES/INSTALL.BAT", "DOC/HERC/EXAMPLES/REMOVE.BAT"):
+                       "DOC/HERC/EXAMPLES/INSTALL.BAT", "DOC/HERC/EXAMPLES/REMOVE.BAT",
+                       "DOC/HERC/EXAMPLES/NOCHOICE.DAT"):
             self.assertIn(wanted, names)
         for name in names:
             self.assertTrue(name.split("/")[0] in ("APPINFO", "BIN", "DOC"), name)
@@ -444,7 +445,7 @@ class WindowsZip(unittest.TestCase):
         for text in ("DISPSET.TXT", "DISPCHK.TXT", "UNINSTAL.TXT", "HERCDAT.TXT", "LICENSE.TXT"):
             self.assertIn("HERC/" + text, names)
             check_dos_text(self, text, self.zip.read("HERC/" + text))
-        for example in ("INSTALL.BAT", "REMOVE.BAT"):
+        for example in ("INSTALL.BAT", "REMOVE.BAT", "NOCHOICE.DAT"):
             with open(os.path.join(ROOT, "examples", example), "rb") as f:
                 self.assertEqual(self.zip.read("HERC/EXAMPLES/" + example), f.read())
         top = sorted(name for name in names if "/" not in name)

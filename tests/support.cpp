@@ -27,6 +27,35 @@ void check(bool ok, const char* what) {
 
 } // namespace
 
+std::vector<InstallCase> install_cases() {
+    std::ifstream in(INSTALL_CASES);
+    check(in.good(), INSTALL_CASES);
+    auto hex = [](const std::string& text) {
+        std::string out;
+        for (size_t i = 0; i + 1 < text.size(); i += 2)
+            out += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+        return out;
+    };
+    std::vector<InstallCase> cases;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string before, writable, key, after, says;
+        check(static_cast<bool>(fields >> before >> writable >> key >> after >> says), "a case");
+        InstallCase c{line, std::nullopt, writable == "yes", std::nullopt, hex(after), says};
+        if (before != "missing")
+            c.before = hex(before);
+        if (key == "Enter")
+            c.key = "\r";
+        else if (key != "none")
+            c.key = key;
+        cases.push_back(c);
+    }
+    check(!cases.empty(), "no install cases");
+    return cases;
+}
+
 long long now_ms() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);

@@ -111,6 +111,17 @@ class EnvironmentSetting {
     std::optional<std::string> was_;
 };
 
+// A case of tests/install_cases.txt, on which both example installers run.
+struct InstallCase {
+    std::string name;                  // its line, as written
+    std::optional<std::string> before; // herc.dat's bytes, or missing
+    bool writable;
+    std::optional<std::string> key; // "0" to "3" or "\r"; none: no menu
+    std::string after;
+    std::string says; // recorded, cga, egavga or none
+};
+std::vector<InstallCase> install_cases();
+
 // For in_child: a tmpfs of this size over the folder, in a mount namespace of
 // the child's own, so that nothing outside sees it (root only); the child
 // ends with 125 when it cannot have it.

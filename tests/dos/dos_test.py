@@ -72,11 +72,14 @@ EXIT_LEVELS = [255, 8, 7, 6, 5, 4, 3, 2, 1, 0]
 class Case:
     """One program run in its own directory."""
 
-    def __init__(self, session, number, herc, read_only):
+    def __init__(self, session, number, herc, read_only, files=None):
         self.name = "K%03d" % number
         self.dir = os.path.join(session.root, self.name)
         os.mkdir(self.dir)
         os.chmod(self.dir, 0o777)
+        for name, data in (files or {}).items():
+            with open(os.path.join(self.dir, name), "wb") as f:
+                f.write(data)
         if herc is not None:
             path = os.path.join(self.dir, "herc.dat")
             with open(path, "wb") as f:
@@ -140,8 +143,8 @@ class Session:
             found = re.search(rb"DOS version (\d+)\.(\d+)", f.read())
         return None if found is None else (int(found.group(1)), int(found.group(2)))
 
-    def add(self, command, herc=None, keys=(), read_only=False, clear=False):
-        case = Case(self, len(self.cases) + 1, herc, read_only)
+    def add(self, command, herc=None, keys=(), read_only=False, clear=False, files=None):
+        case = Case(self, len(self.cases) + 1, herc, read_only, files)
         self.cases.append(case)
         label = case.name
         self.lines.append("cd \\" + label)
@@ -458,23 +461,52 @@ class DosProgramsOnDos2(DosPrograms):
     DOS_VERSION = (2, 0)
 
 
+INSTALL_CASES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                             "install_cases.txt")
+INSTALL_SAYS = {
+    "recorded": "A display is recorded already; run DISPSET to change it.",
+    "cga": "Copying the CGA and Hercules display drivers",
+    "egavga": "Copying the EGA and VGA display drivers",
+    "none": "No display recorded: run INSTALL again.",
+}
+
+
+def install_runs():
+    """INSTALL.BAT on the cases that install.sh runs on too, in the
+    application's directory, which holds the NOCHOICE.DAT it ships: the
+    name, herc.dat, read only, keys, herc.dat after, the screen's first rows."""
+    runs = []
+    with open(INSTALL_CASES) as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            before, writable, key, after, says = line.split()
+            herc = None if before == "missing" else bytes.fromhex(before)
+            keys = [] if key == "none" else [key]
+            if keys:
+                shown = PROMPT + ("." if key == "Enter" else key)
+                if writable == "no":
+                    shown += "33"
+                rows = MENU + [shown, INSTALL_SAYS[says]]
+            else:
+                rows = [INSTALL_SAYS[says], ""]
+            runs.append(("INSTALL: " + " ".join(line.split()), "CALL \\INSTALL", herc,
+                         writable == "no", keys, bytes.fromhex(after), rows))
+    return runs
+
+
 # The example batch files as an application would call them: the batch file's
-# command, herc.dat, keys, herc.dat after, the screen's first rows.
-EXAMPLE_RUNS = [
-    ("INSTALL, nothing recorded, key 2", "CALL \\INSTALL", b"\xff", ["2"], b"\x03",
-     MENU + [PROMPT + "2", "Copying the EGA and VGA display drivers"]),
-    ("INSTALL, nothing recorded, key 1", "CALL \\INSTALL", b"\xff", ["1"], b"\x01",
-     MENU + [PROMPT + "1", "Copying the CGA and Hercules display drivers"]),
-    ("INSTALL, nothing recorded, Enter", "CALL \\INSTALL", b"\xff", ["Enter"], b"\xff",
-     MENU + [PROMPT + ".", "No display chosen: run INSTALL again."]),
-    ("INSTALL, a choice recorded", "CALL \\INSTALL", b"\x04", [], b"\x04",
-     ["A display is recorded already; run DISPSET to change it.", ""]),
-    ("REMOVE c:", "CALL \\REMOVE c:", None, [], None, BOX + ["", "Nothing removed.", ""]),
-    ("REMOVE with no directory", "CALL \\REMOVE", None, [], None,
+# command, herc.dat, read only, keys, herc.dat after, the screen's first rows.
+EXAMPLE_RUNS = install_runs() + [
+    # DOS looks in the current directory first: there DISPCHK is OLDCPU.
+    ("INSTALL on a PC older than the 386", "CALL \\INSTALL", b"\xff", False, [], b"\xff",
+     ["This program needs an 80386 or later.", "This computer needs an 80386 or later.", ""]),
+    ("REMOVE c:", "CALL \\REMOVE c:", None, False, [], None, BOX + ["", "Nothing removed.", ""]),
+    ("REMOVE with no directory", "CALL \\REMOVE", None, False, [], None,
      USAGE + ["Nothing removed.", ""]),
-    ("REMOVE \"c:\\\"", "CALL \\REMOVE \"c:\\\"", None, [], None,
+    ("REMOVE \"c:\\\"", "CALL \\REMOVE \"c:\\\"", None, False, [], None,
      BOX + ["", "Nothing removed.", ""]),
-    ("REMOVE C:\\ZEMB", "CALL \\REMOVE C:\\ZEMB", None, [], None,
+    ("REMOVE C:\\ZEMB", "CALL \\REMOVE C:\\ZEMB", None, False, [], None,
      ["Would remove C:\\ZEMB and everything in it.", ""]),
 ]
 
@@ -485,8 +517,13 @@ class ExampleBatchFiles(unittest.TestCase):
         if not PROGRAMS:
             raise unittest.SkipTest("DOS_PROGRAMS is not set")
         cls.session = Session()
-        cls.cases = [cls.session.add(command, herc, keys, clear=True)
-                     for _, command, herc, keys, _, _ in EXAMPLE_RUNS]
+        with open(os.path.join(EXAMPLES, "NOCHOICE.DAT"), "rb") as f:
+            files = {"NOCHOICE.DAT": f.read()}
+        with open(os.path.join(PROGRAMS, "OLDCPU.COM"), "rb") as f:
+            old_cpu = dict(files, **{"DISPCHK.COM": f.read()})
+        cls.cases = [cls.session.add(command, herc, keys, read_only, clear=True,
+                                     files=old_cpu if "older than the 386" in name else files)
+                     for name, command, herc, read_only, keys, _, _ in EXAMPLE_RUNS]
         cls.session.run()
 
     @classmethod
@@ -494,7 +531,7 @@ class ExampleBatchFiles(unittest.TestCase):
         cls.session.close()
 
     def test_each_takes_its_branch(self):
-        for (name, _, _, _, after, rows), case in zip(EXAMPLE_RUNS, self.cases):
+        for (name, _, _, _, _, after, rows), case in zip(EXAMPLE_RUNS, self.cases):
             with self.subTest(name):
                 shown, _ = case.screen()
                 self.assertIsNotNone(shown, self.session.log)

@@ -793,75 +793,73 @@ TEST(WindowsBatchFile, BranchesOnEachProgramsErrorlevel) {
     EXPECT_EQ(dir.get("menu.txt"), dispset_menu + ".\b2");
 }
 
-// The example batch files that ship with the programs, as an application's
-// installer and removal procedure would run them.
-TEST(WindowsBatchFile, ExamplesTakeTheirBranches) {
+std::string example_file(const char* name) {
+    std::ifstream example(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(example), {});
+}
+
+// What INSTALL.BAT says for each outcome of tests/install_cases.txt.
+std::string install_bat_says(const std::string& outcome) {
+    if (outcome == "recorded")
+        return "A display is recorded already; run DISPSET to change it.";
+    if (outcome == "cga")
+        return "Copying the CGA and Hercules display drivers";
+    if (outcome == "egavga")
+        return "Copying the EGA and VGA display drivers";
+    return "No display recorded: run INSTALL again.";
+}
+
+// INSTALL.BAT through pipes, in the application's directory with the
+// NOCHOICE.DAT it ships, on the cases that install.sh runs on too, and on
+// input that ends before a key: each takes the branch of what DISPCHK finds
+// recorded after DISPSET.
+TEST(WindowsBatchFile, InstallTakesTheBranchOfWhatIsRecorded) {
+    std::vector<InstallCase> cases = install_cases();
+    cases.push_back({"input that ends", bytes({0xFF}), true, "", bytes({0xFF}), "none"});
+    for (const InstallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        if (c.before)
+            dir.put(*c.before, !c.writable);
+        dir.put(example_file("INSTALL.BAT"), false, "INSTALL.BAT");
+        dir.put(example_file("NOCHOICE.DAT"), false, "NOCHOICE.DAT");
+        Outcome o = run_in_cmd(dir, "INSTALL.BAT", {}, c.key);
+        EXPECT_FALSE(o.timed_out);
+        std::string said = install_bat_says(c.says) + "\r\n";
+        if (c.key) {
+            std::string echo = *c.key == "\r" ? "" : *c.key;
+            std::string failure = c.writable ? "" : "33";
+            said = dispset_menu + ".\b" + echo + failure + "\r\n" + said;
+        }
+        EXPECT_EQ(o.out, said);
+        EXPECT_EQ(dir.get(), c.after);
+    }
+}
+
+// REMOVE.BAT as an application's removal procedure would run it.
+TEST(WindowsBatchFile, RemoveStopsOnAMissingDirectoryOrABareDrive) {
     const struct {
-        const char* name;
         std::vector<std::string> args;
-        std::optional<std::string> herc;
-        std::optional<std::string> keys;
         std::string out;
-        std::optional<std::string> after;
     } cases[] = {
-        {"INSTALL.BAT",
-         {},
-         bytes({0xFF}),
-         "2",
-         dispset_menu + ".\b2\r\nCopying the EGA and VGA display drivers\r\n",
-         bytes({0x03})},
-        {"INSTALL.BAT",
-         {},
-         bytes({0xFF}),
-         "0",
-         dispset_menu + ".\b0\r\nCopying the CGA and Hercules display drivers\r\n",
-         bytes({0x02})},
-        {"INSTALL.BAT",
-         {},
-         bytes({0xFF}),
-         "",
-         dispset_menu + ".\b\r\nNo display chosen: run INSTALL again.\r\n",
-         bytes({0xFF})},
-        {"INSTALL.BAT",
-         {},
-         bytes({0xFF}),
-         "\r",
-         dispset_menu + ".\b\r\nNo display chosen: run INSTALL again.\r\n",
-         bytes({0xFF})},
-        {"INSTALL.BAT",
-         {},
-         bytes({0x01}),
-         std::nullopt,
-         "A display is recorded already; run DISPSET to change it.\r\n",
-         bytes({0x01})},
-        {"REMOVE.BAT", {"c:"}, std::nullopt, std::nullopt, "Nothing removed.\r\n", std::nullopt},
-        {"REMOVE.BAT", {}, std::nullopt, std::nullopt, "Nothing removed.\r\n", std::nullopt},
-        {"REMOVE.BAT",
-         {"C:\\ZEMB"},
-         std::nullopt,
-         std::nullopt,
-         "Would remove C:\\ZEMB and everything in it.\r\n",
-         std::nullopt},
+        {{"c:"}, "Nothing removed.\r\n"},
+        {{}, "Nothing removed.\r\n"},
+        {{"C:\\ZEMB"}, "Would remove C:\\ZEMB and everything in it.\r\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + ::testing::PrintToString(c.args));
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         ScratchDir dir;
-        if (c.herc)
-            dir.put(*c.herc);
-        std::ifstream example(std::string(EXAMPLES_DIR) + "/" + c.name, std::ios::binary);
-        dir.put(std::string(std::istreambuf_iterator<char>(example), {}), false, c.name);
-        Outcome o = run_in_cmd(dir, c.name, c.args, c.keys);
+        dir.put(example_file("REMOVE.BAT"), false, "REMOVE.BAT");
+        Outcome o = run_in_cmd(dir, "REMOVE.BAT", c.args);
         EXPECT_FALSE(o.timed_out);
         EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(dir.get(), c.after);
     }
 }
 
 // REMOVE.BAT "c:\" from a batch file: the root of c is refused too.
 TEST(WindowsBatchFile, RemoveRefusesAQuotedRoot) {
     ScratchDir dir;
-    std::ifstream example(std::string(EXAMPLES_DIR) + "/REMOVE.BAT", std::ios::binary);
-    dir.put(std::string(std::istreambuf_iterator<char>(example), {}), false, "REMOVE.BAT");
+    dir.put(example_file("REMOVE.BAT"), false, "REMOVE.BAT");
     Outcome o = run_batch(dir, "@echo off\ncall REMOVE.BAT \"c:\\\"\n");
     EXPECT_FALSE(o.timed_out);
     EXPECT_EQ(o.out, "Nothing removed.\r\n");

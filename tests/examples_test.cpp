@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,6 +83,28 @@ TEST(Examples, InstallThroughPipes) {
     EXPECT_TRUE(o.exited_with(0)) << o.status;
     EXPECT_EQ(o.out, dispset_menu + ".\b2\nCopying the EGA and VGA display drivers\n");
     EXPECT_EQ(dir.get(), bytes({0x03}));
+}
+
+// README's first command, tools/run dispset, as a newcomer meets it in a
+// fresh clone: the menu as an installed application's user sees it (nothing
+// recorded yet), the key recorded in build/run/herc.dat, and where that is.
+TEST(Examples, TheFirstRunRecordsTheKeyAndSaysWhere) {
+    if (launch(program_path("dispset")).size() > 1 || program_directory() != PROGRAM_DIR)
+        GTEST_SKIP() << "tools/run builds and runs this machine's own programs";
+    std::string root = std::string(EXAMPLES_DIR) + "/..";
+    ASSERT_EQ(std::system(("rm -rf '" + root + "/build/run'").c_str()), 0);
+    Terminal term;
+    term.start(root + "/tools/run", {"dispset"}, root);
+    ASSERT_TRUE(term.wait_until([&] { return term.row(prompt_row) == prompt + "."; }, 120000))
+        << term.screen();
+    ASSERT_TRUE(term.wait_for_key_mode());
+    term.send("2");
+    EXPECT_EQ(exit_code(term.wait_exit()), 1) << term.screen();
+    EXPECT_EQ(term.row(prompt_row), prompt + "2");
+    EXPECT_EQ(term.row(prompt_row + 1),
+              "build/run/herc.dat now holds 03 (od -An -tx1 build/run/herc.dat shows it)");
+    std::ifstream recorded(root + "/build/run/herc.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(recorded), {}), bytes({0x03}));
 }
 
 // remove.sh under dash on a terminal: uninstal's text, then which way it went.

@@ -16,8 +16,8 @@
 // 437 glyph, in UTF-8 where the locale's character set is UTF-8, else a ?. And
 // the line that the program leaves unfinished is ended when it ends, so that
 // what comes next (the shell's prompt) begins a line of its own.
+#include "platform/cp437.h"
 #include "platform/dos_services.h"
-#include "platform/posix/glyph.h"
 #include "platform/posix/terminal.h"
 
 #include <stdlib.h>
@@ -73,6 +73,24 @@ bool utf8_locale() {
     return false;
 }
 
+// The byte's glyph in UTF-8, into out; returns its length.
+unsigned glyph_in_utf8(uint8_t byte, char out[3]) {
+    unsigned point = cp437_code_point(byte);
+    if (point < 0x80) {
+        out[0] = static_cast<char>(point);
+        return 1;
+    }
+    if (point < 0x800) {
+        out[0] = static_cast<char>(0xC0 | point >> 6);
+        out[1] = static_cast<char>(0x80 | (point & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | point >> 12);
+    out[1] = static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out[2] = static_cast<char>(0x80 | (point & 0x3F));
+    return 3;
+}
+
 bool acted_on(unsigned char c) {
     return (c < 0x20 && c != '\b') || c >= 0x7F;
 }
@@ -96,7 +114,7 @@ void put_char(char c) {
         return;
     }
     char glyph[3] = {'?'};
-    unsigned length = utf8_locale() ? cp437_glyph(static_cast<uint8_t>(c), glyph) : 1;
+    unsigned length = utf8_locale() ? glyph_in_utf8(static_cast<uint8_t>(c), glyph) : 1;
     show(glyph, static_cast<uint16_t>(length));
 }
 

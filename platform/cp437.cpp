@@ -1,8 +1,8 @@
-#include "platform/posix/glyph.h"
+#include "platform/cp437.h"
 
 namespace {
 
-// The glyphs of 00h to 1Fh, of 7Fh, and of 80h to FFh, as Unicode code points.
+// The glyphs of 00h to 1Fh, of 7Fh, and of 80h to FFh.
 const uint16_t glyphs[] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642,
     0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -22,24 +22,8 @@ const uint16_t glyphs[] = {
 
 } // namespace
 
-unsigned cp437_glyph(uint8_t byte, char out[3]) {
-    if (byte >= 0x20 && byte < 0x7F) {
-        out[0] = static_cast<char>(byte);
-        return 1;
-    }
-    unsigned index = byte < 0x20 ? byte : byte == 0x7F ? 0x20 : byte - 0x80 + 0x21;
-    unsigned point = glyphs[index];
-    if (point < 0x80) {
-        out[0] = static_cast<char>(point);
-        return 1;
-    }
-    if (point < 0x800) {
-        out[0] = static_cast<char>(0xC0 | point >> 6);
-        out[1] = static_cast<char>(0x80 | (point & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<char>(0xE0 | point >> 12);
-    out[1] = static_cast<char>(0x80 | (point >> 6 & 0x3F));
-    out[2] = static_cast<char>(0x80 | (point & 0x3F));
-    return 3;
+uint16_t cp437_code_point(uint8_t byte) {
+    if (byte >= 0x20 && byte < 0x7F)
+        return byte;
+    return glyphs[byte < 0x20 ? byte : byte == 0x7F ? 0x20 : byte - 0x80 + 0x21];
 }

@@ -7,7 +7,9 @@
 # nothing: it only says what it would remove. printf prints the name as
 # it is, where echo would read its backslashes as escapes.
 uninstal "$@"
-if [ $? -ne 6 ] || [ -z "$1" ] || [ -z "$(printf '%s' "$1" | tr -d /)" ]; then
+status=$?
+slashes_removed=$(printf '%s' "$1" | tr -d /)
+if [ $status -ne 6 ] || [ -z "$slashes_removed" ]; then
     echo "Nothing removed."
     exit 1
 fi

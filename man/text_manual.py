@@ -1,16 +1,37 @@
 #!/usr/bin/env python3
-"""text_manual.py MANDOC PAGE OUTPUT: a manual page as a plain text file for
-DOS and Windows, as TYPE and EDIT show it: mandoc's ASCII rendering with the
-overstriking (bold and underline as character, backspace, character) taken out,
-blanks instead of tabs, CR LF line ends, at most 80 columns, 7-bit ASCII."""
+"""text_manual.py MANDOC PAGE OUTPUT FOOTER: a manual page as a plain text file
+for DOS and Windows, as TYPE and EDIT show it: mandoc's ASCII rendering with
+the overstriking (bold and underline as character, backspace, character) taken
+out, blanks instead of tabs, CR LF line ends, at most 80 columns, 7-bit ASCII.
+A reference to another of the pages names the text manual that its reader has
+(HERCDAT.TXT for herc.dat(5)), and FOOTER (herc 1.0) stands where a page's
+footer names the system."""
 
 import re
 import subprocess
 import sys
 
 
-def main(mandoc, page, output):
-    text = subprocess.run([mandoc, "-Tascii", "-Owidth=78", page], check=True,
+TEXT_NAMES = {"dispset": "DISPSET.TXT", "dispchk": "DISPCHK.TXT", "uninstal": "UNINSTAL.TXT",
+              "herc.dat": "HERCDAT.TXT"}
+
+
+def as_text_manual(source):
+    """The page with each reference to another of the pages, dispset(1), made
+    the DOS name with its text manual, DISPSET (DISPSET.TXT)."""
+    def named(match):
+        text = TEXT_NAMES.get(match.group(1))
+        if text is None:
+            return match.group(0)
+        return ".Ic %s Pq Pa %s%s" % (match.group(1).upper(), text, match.group(3))
+    return re.sub(r"^\.Xr (\S+) (\d)(.*)$", named, source, flags=re.M)
+
+
+def main(mandoc, page, output, footer):
+    with open(page) as f:
+        source = as_text_manual(f.read())
+    text = subprocess.run([mandoc, "-Tascii", "-Owidth=78", "-Ios=" + footer],
+                          input=source.encode("ascii"), check=True,
                           capture_output=True).stdout.decode("ascii")
     text = re.sub(r".\x08", "", text).expandtabs()
     lines = [line.rstrip() for line in text.split("\n")]
@@ -24,6 +45,6 @@ def main(mandoc, page, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])

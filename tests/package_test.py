@@ -385,6 +385,16 @@ class DosZip(unittest.TestCase):
         for name in names:
             self.assertTrue(name.split("/")[0] in ("APPINFO", "BIN", "DOC"), name)
 
+    def test_text_manuals_refer_to_what_their_reader_has(self):
+        """A DOS or Windows reader has HERCDAT.TXT, not herc.dat(5)."""
+        for name in self.zip.namelist():
+            if name.startswith("DOC/HERC/") and name.endswith(".TXT") and "LICENSE" not in name:
+                with self.subTest(name):
+                    body = self.zip.read(name).decode("ascii").split("\r\n", 1)[1]
+                    self.assertIsNone(re.search(r"(dispset|dispchk|uninstal|herc\.dat)\(\d\)",
+                                                body, re.I))
+                    self.assertIn(".TXT)", body)
+
     def test_text_files_show_on_dos(self):
         for name in self.zip.namelist():
             if name.endswith((".TXT", ".LSM", ".BAT")):

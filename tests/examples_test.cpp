@@ -32,17 +32,6 @@ int exit_code(int status) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// What install.sh says for each outcome of tests/install_cases.txt.
-std::string install_sh_says(const std::string& outcome) {
-    if (outcome == "recorded")
-        return "A display is recorded already; run dispset to change it.";
-    if (outcome == "cga")
-        return "Copying the CGA and Hercules display drivers";
-    if (outcome == "egavga")
-        return "Copying the EGA and VGA display drivers";
-    return "No display recorded: run install.sh again.";
-}
-
 // install.sh on a terminal, on the cases that INSTALL.BAT runs on too: the
 // menu when nothing is recorded (herc.dat made, holding FFh, where it was
 // missing), a key, then the drivers for the class of the choice, or no
@@ -64,7 +53,7 @@ TEST(Examples, InstallTakesTheBranchOfWhatIsRecorded) {
         }
         int status = term.wait_exit();
         EXPECT_EQ(exit_code(status), c.says == "none" ? 1 : 0) << term.screen();
-        std::string said = install_sh_says(c.says);
+        std::string said = installer_says(c.says, false);
         std::string shown = term.screen();
         EXPECT_NE(("\n" + shown).find("\n" + said + "\n"), std::string::npos) << shown;
         EXPECT_EQ(shown.find(said), shown.rfind(said)) << "said twice:\n" << shown;

@@ -56,6 +56,18 @@ std::vector<InstallCase> install_cases() {
     return cases;
 }
 
+std::string installer_says(const std::string& outcome, bool batch) {
+    if (outcome == "recorded")
+        return std::string("A display is recorded already; run ") +
+               (batch ? "DISPSET" : "dispset") + " to change it.";
+    if (outcome == "cga")
+        return "Copying the CGA and Hercules display drivers";
+    if (outcome == "egavga")
+        return "Copying the EGA and VGA display drivers";
+    return std::string("No display recorded: run ") + (batch ? "INSTALL" : "install.sh") +
+           " again.";
+}
+
 long long now_ms() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);

@@ -121,6 +121,9 @@ struct InstallCase {
     std::string says; // recorded, cga, egavga or none
 };
 std::vector<InstallCase> install_cases();
+// What an installer says for an outcome of those cases: install.sh, or with
+// batch INSTALL.BAT, which names the programs in capitals.
+std::string installer_says(const std::string& outcome, bool batch);
 
 // For in_child: a tmpfs of this size over the folder, in a mount namespace of
 // the child's own, so that nothing outside sees it (root only); the child

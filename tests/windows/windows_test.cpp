@@ -829,17 +829,6 @@ std::string example_file(const char* name) {
     return std::string(std::istreambuf_iterator<char>(example), {});
 }
 
-// What INSTALL.BAT says for each outcome of tests/install_cases.txt.
-std::string install_bat_says(const std::string& outcome) {
-    if (outcome == "recorded")
-        return "A display is recorded already; run DISPSET to change it.";
-    if (outcome == "cga")
-        return "Copying the CGA and Hercules display drivers";
-    if (outcome == "egavga")
-        return "Copying the EGA and VGA display drivers";
-    return "No display recorded: run INSTALL again.";
-}
-
 // INSTALL.BAT through pipes, in the application's directory with the
 // NOCHOICE.DAT it ships, on the cases that install.sh runs on too, and on
 // input that ends before a key: each takes the branch of what DISPCHK finds
@@ -856,7 +845,7 @@ TEST(WindowsBatchFile, InstallTakesTheBranchOfWhatIsRecorded) {
         dir.put(example_file("NOCHOICE.DAT"), false, "NOCHOICE.DAT");
         Outcome o = run_in_cmd(dir, "INSTALL.BAT", {}, c.key);
         EXPECT_FALSE(o.timed_out);
-        std::string said = install_bat_says(c.says) + "\r\n";
+        std::string said = installer_says(c.says, true) + "\r\n";
         if (c.key) {
             std::string echo = *c.key == "\r" ? "" : *c.key;
             std::string failure = c.writable ? "" : "33";

@@ -455,7 +455,13 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
         EXPECT_EQ(WTERMSIG(status), c.signal_number);
         EXPECT_EQ(s.dir.get(), bytes({0x04}));
-        s.expect_ended("3");
+        if (emulated) { // qemu-user says "uncaught target signal" on a line of its own
+            EXPECT_EQ(s.term.row(prompt_row), prompt + "3");
+            EXPECT_GT(s.term.cursor_row(), prompt_row);
+            EXPECT_EQ(s.term.cursor_column(), 0);
+        } else {
+            s.expect_ended("3");
+        }
     }
 }
 

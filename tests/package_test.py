@@ -96,7 +96,7 @@ class DebianPackage(unittest.TestCase):
         self.assertIn("License: Expat", copyright_text)
         self.assertIn("Permission is hereby granted", copyright_text)
         page = gzip.decompress(tree.extractfile("./usr/share/man/man1/dispset.1.gz").read())
-        self.assertIn(b".Os herc " + VERSION.encode(), page)
+        self.assertIn(b"This manual is of herc " + VERSION.encode() + b",", page)
         changelog = gzip.decompress(tree.extractfile("./usr/share/doc/herc/changelog.gz").read())
         self.assertTrue(changelog.startswith(b"herc (%s) " % VERSION.encode()), changelog)
 

@@ -504,7 +504,10 @@ class WindowsZip(unittest.TestCase):
                          stderr=subprocess.DEVNULL, env=env)
             subprocess.run(["wineboot", "-i"], timeout=120, **quiet)
             subprocess.run(["wineserver", "-p"], **quiet)
-            done = subprocess.run(["wine", "cmd", "/c", "INSTALL.BAT"], input=b"3", cwd=app,
+            # With no randomised address space layout, in which one Wine start in
+            # some thousands fails to map Windows' shared user data.
+            done = subprocess.run(["setarch", os.uname().machine, "-R", "wine", "cmd", "/c",
+                                   "INSTALL.BAT"], input=b"3", cwd=app,
                                   capture_output=True, env=env, timeout=120)
             with open(os.path.join(app, "herc.dat"), "rb") as f:
                 self.assertEqual(f.read(), b"\x04")

@@ -16,6 +16,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/personality.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +29,14 @@ const char* const wine = "/usr/bin/wine";
 const int ended_by_control_c = 0x3A;
 
 // Wine as the session that wine_session.py made, named by WINE_SESSION, has it.
+// Every Wine process that the tests start inherits an address space laid out
+// without randomisation: with it, about one start in 3,000 fails before the
+// program runs, where the randomised layout has taken the fixed address of
+// Windows' shared user data ("failed to map the shared user data"), and a run
+// exits 1 with no output, shows no screen, or leaves cmd with "Can't
+// recognize" (measured: 3 in 9,600 starts, against none without it).
 const bool in_the_wine_session = [] {
+    personality(personality(0xffffffff) | ADDR_NO_RANDOMIZE);
     if (const char* session = getenv("WINE_SESSION")) {
         setenv("WINEPREFIX", (std::string(session) + "/wine").c_str(), 1);
         setenv("HOME", (std::string(session) + "/home").c_str(), 1);

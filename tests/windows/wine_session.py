@@ -12,6 +12,7 @@ terminal and swallow a run's keystrokes. Then it checks that a key typed on a
 pseudo-terminal reaches dispset.exe. stop ends it all.
 """
 
+import ctypes
 import os
 import pty
 import select
@@ -23,6 +24,16 @@ import termios
 import time
 
 NOBODY = 65534
+
+
+def no_randomised_layout():
+    """Every process started from here on lays out its address space without
+    randomisation. With it, about one Wine start in 3,000 fails before the
+    program runs: the randomised layout has taken the fixed address of
+    Windows' shared user data ("failed to map the shared user data")."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    addr_no_randomize = 0x0040000
+    libc.personality(libc.personality(0xffffffff) | addr_no_randomize)
 
 
 def environment(prefix):
@@ -156,6 +167,7 @@ def stop(prefix):
 if __name__ == "__main__":
     if len(sys.argv) < 3 or sys.argv[1] not in ("start", "stop"):
         sys.exit(__doc__)
+    no_randomised_layout()
     if sys.argv[1] == "start":
         start(sys.argv[2], sys.argv[3])
     else:

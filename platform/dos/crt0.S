@@ -8,7 +8,10 @@
 # and the handler here returns with IRET, which tells DOS to carry on. The
 # vector is written into the interrupt table itself, before any DOS call; DOS
 # puts the caller's vector back from the program segment prefix when the
-# program ends.
+# program ends. A break that DOS noted during a call that does not check for
+# one (the write of a file to a slow disk) is taken before then, by the
+# termination (platform/dos/process.cpp), so that none is left for the batch
+# file's next line.
 #
 # The program's code uses 32-bit registers, which a CPU before the 386 does
 # not have. So the start-up first tells the CPU apart, in 8086 code only, by

@@ -127,7 +127,7 @@ class Session:
         self.root = tempfile.mkdtemp(prefix="herc-dos-")
         os.chmod(self.root, 0o777)
         for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU", "CTRLBRK",
-                        "FULLDISK", "FILLMEM"):
+                        "FULLDISK", "FILLMEM", "WRITEBRK"):
             shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
         for example in ("INSTALL.BAT", "REMOVE.BAT"):
             shutil.copy(os.path.join(EXAMPLES, example), self.root)
@@ -290,6 +290,10 @@ UNINSTAL += [
     (' "C:\\ZEMB\\"', [], 6),
     (' c:\\.', [], 6),
     (' zemb c:', [], 6),
+    # The quote that "c:\" leaves open takes in the blank and what follows.
+    (' "c:\\" x', BOX, 7),
+    (' "c:\\" /Q', BOX, 7),
+    (' c:"foo', [], 6),
 ]
 
 
@@ -411,6 +415,29 @@ class DosPrograms(unittest.TestCase):
                     self.assertEqual(cursor, (5, 26))
                 finally:
                     session.close()
+
+    def test_a_break_during_the_write_is_taken_before_the_end(self):
+        """Ctrl-Break pressed while herc.dat is written is noted by DOS and
+        taken at the next call that checks for one (WRITEBRK stands in for a
+        DOS kernel): dispset takes it before it ends, so that none is left for
+        the batch file's next line, and two keys typed ahead still make two
+        runs' choices."""
+        session = Session(dos_version=self.DOS_VERSION)
+        try:
+            once = session.add("\\WRITEBRK\r\n\\DISPSET", b"\x01", ["2"])
+            twice = session.add("\\DISPSET\r\n\\DISPSET", b"\x01", ["2", "3"])
+            session.run(timeout=30)
+            self.assertEqual(once.exit_code(), 1, session.log)
+            self.assertEqual(once.herc(), b"\x03")
+            rows, cursor = once.screen()
+            self.assertEqual(rows[:6], MENU + [PROMPT + "2"])
+            self.assertEqual(rows[6:], [""] * 19)
+            self.assertEqual(twice.exit_code(), 1, session.log)
+            self.assertEqual(twice.herc(), b"\x04")
+            rows, cursor = twice.screen()
+            self.assertEqual(rows[:6], MENU + [PROMPT + "3"])
+        finally:
+            session.close()
 
     def test_a_full_disk_is_a_failed_write(self):
         """On a disk with no room left DOS answers the write of byte 0 of an

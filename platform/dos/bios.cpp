@@ -4,9 +4,9 @@ namespace dos {
 
 Registers registers;
 
-bool call(uint8_t number) {
-    intcall(number, &registers);
-    return (registers.flags & carry_flag) == 0;
+// One copy for every call: inlined, the two loads would come with each.
+__attribute__((noinline)) bool call(uint8_t number) {
+    return intcall(number, &registers);
 }
 
 } // namespace dos

@@ -13,8 +13,6 @@ struct Registers {
     uint16_t flags; // as the interrupt left them
 };
 
-constexpr uint16_t carry_flag = 0x0001;
-
 constexpr uint8_t video_interrupt = 0x10;
 constexpr uint8_t keyboard_interrupt = 0x16;
 constexpr uint8_t dos_interrupt = 0x21;
@@ -27,8 +25,9 @@ inline uint16_t offset(const void* address) {
 } // namespace dos
 
 // Loads AX, BX, CX, DX, SI and DI from *registers, performs INT number, and
-// stores those registers and the flags back.
-extern "C" void intcall(uint8_t number, dos::Registers* registers);
+// stores those registers and the flags back. True when the carry flag came
+// back clear.
+extern "C" bool intcall(uint8_t number, dos::Registers* registers);
 
 namespace dos {
 

@@ -73,7 +73,7 @@ cpu_checked:				# from here on, a 386 or later
 	subw	%di, %cx
 	xorw	%ax, %ax
 	rep stosb
-	calll	start
+	jmp	start			# which never returns
 
 #ifdef IGNORE_BREAK
 	.arch	i8086

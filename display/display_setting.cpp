@@ -2,13 +2,13 @@
 
 static const char file_name[] = "herc.dat";
 
-bool read_display_code(DisplayCode* code) {
+ReadOutcome read_display_code(DisplayCode* code) {
     dos::Handle handle;
     if (!dos::open_existing(file_name, dos::read_only, &handle))
-        return false;
-    dos::read(handle, code, 1);
+        return not_opened;
+    bool read = dos::read(handle, code, 1);
     dos::close(handle);
-    return true;
+    return read ? read_done : read_failed;
 }
 
 uint8_t write_display_code(DisplayCode code) {

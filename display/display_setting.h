@@ -18,13 +18,18 @@ constexpr DisplayCode vga_mcga = 0x03;
 constexpr DisplayCode ega = 0x04;
 constexpr DisplayCode no_display_choice = 0xFF;
 
+// What read_display_code found.
+enum ReadOutcome : uint8_t {
+    not_opened,  // the file cannot be opened; *code is left alone
+    read_failed, // the system reported the read as failed; *code is left alone
+    read_done,   // byte 0 is in *code, or the file is empty and *code is left alone
+};
+
 // Opens herc.dat read only, reads byte 0 into *code and closes it again (the
 // outcome of the close is not examined): no handle stays open on the file
 // while the program waits or writes, so that DOS has one handle to deal with
-// if the write fails (a write-protected disk). Returns false when the file
-// cannot be opened, leaving *code alone. A read that delivers nothing also
-// leaves *code alone.
-bool read_display_code(DisplayCode* code);
+// if the write fails (a write-protected disk).
+ReadOutcome read_display_code(DisplayCode* code);
 
 // The steps of write_display_code that failed, as a set of bits.
 enum WriteFailure : uint8_t {

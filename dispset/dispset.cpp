@@ -38,7 +38,8 @@ static char digit_for(DisplayCode code) {
 int main() {
     dos::set_text_mode();
 
-    if (!read_display_code(&current_code))
+    // A read that fails goes unreported: the code stays 00h, shown as /.
+    if (read_display_code(&current_code) == not_opened)
         report_failure();
 
     for (const char* text : menu)

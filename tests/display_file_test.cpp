@@ -32,7 +32,7 @@ std::string hundred_bytes(char first) {
 TEST_F(DisplayFile, WriteChangesByteZeroAndNothingElse) {
     dir.put(hundred_bytes(0x03));
     DisplayCode code = 0;
-    ASSERT_TRUE(read_display_code(&code));
+    ASSERT_EQ(read_display_code(&code), read_done);
     EXPECT_EQ(code, 0x03);
     EXPECT_EQ(write_display_code(0x01), 0);
     EXPECT_EQ(dir.get(), hundred_bytes(0x01));
@@ -41,7 +41,7 @@ TEST_F(DisplayFile, WriteChangesByteZeroAndNothingElse) {
 TEST_F(DisplayFile, EmptyFileReadsNothingAndBecomesOneByte) {
     dir.put("");
     DisplayCode code = 0x5A;
-    ASSERT_TRUE(read_display_code(&code));
+    ASSERT_EQ(read_display_code(&code), read_done);
     EXPECT_EQ(code, 0x5A);
     EXPECT_EQ(write_display_code(0x04), 0);
     EXPECT_EQ(dir.get(), "\x04");
@@ -49,7 +49,7 @@ TEST_F(DisplayFile, EmptyFileReadsNothingAndBecomesOneByte) {
 
 TEST_F(DisplayFile, MissingFileStaysMissing) {
     DisplayCode code = 0;
-    EXPECT_FALSE(read_display_code(&code));
+    EXPECT_EQ(read_display_code(&code), not_opened);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(write_display_code(0x02), open_failed);
     EXPECT_EQ(dir.get(), std::nullopt);
@@ -72,7 +72,7 @@ TEST_F(DisplayFile, FileTheUserMayNotWriteOrReadRefusesTheWrite) {
         if (child == 0) {
             become_unprivileged();
             DisplayCode code = 0;
-            bool opened = read_display_code(&code);
+            bool opened = read_display_code(&code) == read_done;
             uint8_t failed = write_display_code(0x04);
             bool read_right = opened == c.opened && code == (c.opened ? 0x02 : 0x00);
             _exit(read_right && failed == open_failed ? 0 : 1);

@@ -247,17 +247,12 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
 // mode, and no setting is made up in place of those never read. The terminal
 // keeps its own, in which a key comes with its Enter, and the key chooses.
 TEST(DispsetOnTerminal, SettingsThatCannotBeReadAreNeverWritten) {
-    const char* emulator = getenv("HERC_EMULATOR");
-    if ((emulator && *emulator) || program_directory() != PROGRAM_DIR)
-        GTEST_SKIP() << "the failing tcgetattr is built for this build's programs alone";
+    if (const char* why = why_no_preload())
+        GTEST_SKIP() << why;
     Session s(bytes({0x01}));
     s.before = s.term.settings();
     {
-        EnvironmentSetting preload("LD_PRELOAD", TCGETATTR_FAILS);
-        // AddressSanitizer, in the sanitizer build, wants to be first of all.
-        const char* sanitizer = getenv("ASAN_OPTIONS");
-        EnvironmentSetting second("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
-                                                      ":verify_asan_link_order=0");
+        PreloadedLibrary fault(s.dir, TCGETATTR_FAILS);
         s.term.start(program_path("dispset"), {}, s.dir.path());
     }
     ASSERT_TRUE(s.term.wait_until([&] { return prompt_with_digit(s.term.row(prompt_row)); }))
@@ -550,7 +545,7 @@ TEST(DispsetOnTerminal, ACharacterThatATerminalWouldActOnIsShownAsItsGlyph) {
         unsigned char code;
         const char* glyph; // nullptr: the C library's code page 437
     } cases[] = {
-        {0xD2, "\u263A"},      {0xD8, "\u2022"}, {0xDE, "\u266A"}, {0xDF, "\u266B"}, {0xEC, "\u2190"},
+        {0xD2, "\u263A"}, {0xD8, "\u2022"}, {0xDE, "\u266A"}, {0xDF, "\u266B"}, {0xEC, "\u2190"},
         {0xF0, "\u25BC"}, {0x50, "\u2302"}, {0x51, nullptr},  {0x61, nullptr},  {0x6C, nullptr},
         {0x70, nullptr},  {0x9F, nullptr},  {0xA0, nullptr},  {0xD0, nullptr},
     };
@@ -801,9 +796,8 @@ TEST(DispsetThroughPipes, FullFileSystemShowsThirtyThree) {
 // A write that transfers no byte and reports no error (a write put in front
 // of the C library's) has failed: 33, and herc.dat as it was.
 TEST(DispsetThroughPipes, AWriteThatTransfersNothingShowsThirtyThree) {
-    const char* emulator = getenv("HERC_EMULATOR");
-    if ((emulator && *emulator) || program_directory() != PROGRAM_DIR)
-        GTEST_SKIP() << "the write put in front is built for this build's programs alone";
+    if (const char* why = why_no_preload())
+        GTEST_SKIP() << why;
     ScratchDir dir;
     dir.put(bytes({0x01, 0x07}));
     RunOptions options;
@@ -811,14 +805,32 @@ TEST(DispsetThroughPipes, AWriteThatTransfersNothingShowsThirtyThree) {
     options.input = "2";
     Outcome o;
     {
-        EnvironmentSetting preload("LD_PRELOAD", WRITE_TRANSFERS_NOTHING);
-        const char* sanitizer = getenv("ASAN_OPTIONS");
-        EnvironmentSetting second("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") +
-                                                      ":verify_asan_link_order=0");
+        PreloadedLibrary fault(dir, WRITE_TRANSFERS_NOTHING);
         o = run(program_path("dispset"), {}, options);
     }
     EXPECT_TRUE(o.exited_with(1)) << o.status << (o.timed_out ? ", timed out" : "");
     EXPECT_EQ(o.out, dispset_menu + "1\b233");
+    EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
+}
+
+// A read of herc.dat that fails (EIO, from a library put in front of the C
+// library) goes unreported: the code stays 00h, shown as a slash, and the
+// key's code is written all the same.
+TEST(DispsetThroughPipes, AReadThatFailsShowsASlash) {
+    if (const char* why = why_no_preload())
+        GTEST_SKIP() << why;
+    ScratchDir dir;
+    dir.put(bytes({0x03, 0x07}));
+    RunOptions options;
+    options.dir = dir.path();
+    options.input = "1";
+    Outcome o;
+    {
+        PreloadedLibrary fault(dir, READ_FAILS);
+        o = run(program_path("dispset"), {}, options);
+    }
+    EXPECT_TRUE(o.exited_with(0)) << o.status << (o.timed_out ? ", timed out" : "");
+    EXPECT_EQ(o.out, dispset_menu + "/\b1");
     EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
 }
 

@@ -83,7 +83,9 @@ TEST(DispsetFaults, MissingFileShowsThirtyThreeTwiceAndTheChoiceStillDecides) {
     }
 }
 
-TEST(DispchkFaults, OnlyTheOpenAndByteZeroDecide) {
+// A read that DOS reports as failed (Fail at its question on a bad sector)
+// records no choice, whatever byte 0 holds: as for a file that cannot be opened.
+TEST(DispchkFaults, OnlyASuccessfulReadOfByteZeroDecides) {
     struct Case {
         const char* name;
         fake::Machine setup;
@@ -91,7 +93,8 @@ TEST(DispchkFaults, OnlyTheOpenAndByteZeroDecide) {
     } cases[] = {
         {"close fails", failing({&M::fail_close}, "\x03"), 1},
         {"close fails on 0xFF", failing({&M::fail_close}, "\xFF"), 0},
-        {"read fails", failing({&M::fail_read}, "\xFF"), 1},
+        {"read fails on 0xFF", failing({&M::fail_read}, "\xFF"), 0},
+        {"read fails on 0x03", failing({&M::fail_read}, "\x03"), 0},
         {"open fails", failing({&M::fail_open_read}, "\x03"), 0},
     };
     for (const Case& c : cases) {

@@ -220,6 +220,24 @@ EnvironmentSetting::~EnvironmentSetting() {
         unsetenv(name_);
 }
 
+static std::string with_asan_option(const char* option) {
+    const char* options = getenv("ASAN_OPTIONS");
+    return std::string(options ? options : "") + ":" + option;
+}
+
+PreloadedLibrary::PreloadedLibrary(const ScratchDir& dir, const std::string& library)
+    : preload_("LD_PRELOAD", dir.copy_program(library)),
+      sanitizer_("ASAN_OPTIONS", with_asan_option("verify_asan_link_order=0")) {}
+
+const char* why_no_preload() {
+    const char* emulator = getenv("HERC_EMULATOR");
+    if (emulator && *emulator)
+        return "the programs run under an emulator, which a library put in front cannot reach";
+    if (program_directory() != PROGRAM_DIR)
+        return "the library put in front is built for this build's programs alone";
+    return nullptr;
+}
+
 void mount_tmpfs_of_its_own(const char* folder, const char* size) {
     std::string options = std::string("size=") + size;
     if (unshare(CLONE_NEWNS) != 0 ||

@@ -111,6 +111,23 @@ class EnvironmentSetting {
     std::optional<std::string> was_;
 };
 
+// A library put in front of the C library (LD_PRELOAD) of the programs
+// started while it lives, from a copy in dir: the dynamic loader splits
+// LD_PRELOAD at blanks, which the build's own path may hold, and the copy is
+// one that the unprivileged test user may read. AddressSanitizer, in the
+// sanitizer build, is told to let it come first.
+class PreloadedLibrary {
+  public:
+    PreloadedLibrary(const ScratchDir& dir, const std::string& library);
+
+  private:
+    EnvironmentSetting preload_;
+    EnvironmentSetting sanitizer_;
+};
+// Why such a library cannot reach the programs under test (they are not this
+// build's, or run under an emulator), or nullptr when it can.
+const char* why_no_preload();
+
 // A case of tests/install_cases.txt, on which both example installers run.
 struct InstallCase {
     std::string name;                  // its line, as written

@@ -127,7 +127,7 @@ class Session:
         self.root = tempfile.mkdtemp(prefix="herc-dos-")
         os.chmod(self.root, 0o777)
         for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU", "CTRLBRK",
-                        "FULLDISK", "FILLMEM", "WRITEBRK"):
+                        "FULLDISK", "FILLMEM", "WRITEBRK", "READFAIL"):
             shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
         for example in ("INSTALL.BAT", "REMOVE.BAT"):
             shutil.copy(os.path.join(EXAMPLES, example), self.root)
@@ -436,6 +436,29 @@ class DosPrograms(unittest.TestCase):
             self.assertEqual(twice.herc(), b"\x04")
             rows, cursor = twice.screen()
             self.assertEqual(rows[:6], MENU + [PROMPT + "3"])
+        finally:
+            session.close()
+
+    def test_a_read_that_fails_records_no_choice(self):
+        """A read of herc.dat that DOS reports as failed (READFAIL stands in
+        for a sector that cannot be read, answered Fail): dispchk gives 0,
+        whatever the file holds, and dispset shows the code 00h as a slash,
+        unreported, which Enter writes back; the controls without the fault
+        are in DISPCHK."""
+        session = Session(dos_version=self.DOS_VERSION)
+        try:
+            first = session.add("\\READFAIL\r\n\\DISPCHK", b"\x03")
+            cases = [(first, 0), (session.add("\\DISPCHK", b"\xff"), 0),
+                     (session.add("\\DISPCHK", b""), 0)]
+            shown = session.add("\\DISPSET", b"\x03\x07", ["Enter"])
+            session.run(timeout=30)
+            for case, level in cases:
+                self.assertEqual(case.exit_code(), level, session.log)
+            self.assertEqual(shown.exit_code(), 0, session.log)
+            self.assertEqual(shown.herc(), b"\x00\x07")
+            rows, cursor = shown.screen()
+            self.assertEqual(rows[:6], MENU + [PROMPT + "/"])
+            self.assertEqual(cursor, (5, 25))
         finally:
             session.close()
 

@@ -510,6 +510,41 @@ TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
     }
 }
 
+// A ReadFile of herc.dat that fails (Wine's read put in front of by a library
+// that fails it with EIO, which Wine reports as ERROR_NOT_READY): dispchk
+// counts no choice recorded, whatever the file holds, and dispset shows the
+// code 00h as a slash, unreported; the same files read as usual are the
+// controls.
+TEST(WindowsDispchk, AReadThatFailsRecordsNoChoice) {
+    const struct {
+        std::string herc;
+        bool read_fails;
+        int exit_code;
+    } cases[] = {
+        {bytes({0x03}), true, 0},  {bytes({0xFF}), true, 0},  {"", true, 0},
+        {bytes({0x03}), false, 1}, {bytes({0xFF}), false, 0}, {"", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.herc) + (c.read_fails ? ", read fails" : ""));
+        ScratchDir dir;
+        dir.put(c.herc);
+        std::optional<PreloadedLibrary> fault;
+        if (c.read_fails)
+            fault.emplace(dir, READ_FAILS);
+        EXPECT_TRUE(run_under_wine(dir, "dispchk", {}, RunOptions()).exited_with(c.exit_code));
+        EXPECT_EQ(dir.get(), c.herc);
+    }
+    ScratchDir dir;
+    dir.put(bytes({0x03, 0x07}));
+    RunOptions options;
+    options.input = "1";
+    PreloadedLibrary fault(dir, READ_FAILS);
+    Outcome o = run_under_wine(dir, "dispset", {}, options);
+    EXPECT_TRUE(o.exited_with(0)) << o.status << o.err;
+    EXPECT_EQ(o.out, dispset_menu + "/\b1");
+    EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
+}
+
 // A herc.dat that is no disk file cannot be opened, and is never written.
 TEST(WindowsDispset, HercDatThatIsNoDiskFileCannotBeOpened) {
     for (const std::string what : {"directory", "device", "FIFO"}) {

@@ -105,6 +105,7 @@ TEST(Uninstal, ExitCodeAndTextFollowTheFirstArgument) {
         {{"C:\\\" \t "}, &reminder, 7},
         // And the next arguments: UNINSTAL "c:\" /Q gives c:" /Q.
         {{"c:\" x"}, &reminder, 7},
+        {{"c:\"\tx"}, &reminder, 7},
         {{"C:\\\"\" /Q"}, &reminder, 7},
         {{"c:\"foo"}, nullptr, 6},
         {{"c:\"foo\" x"}, nullptr, 6},

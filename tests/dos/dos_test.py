@@ -292,6 +292,7 @@ UNINSTAL += [
     (' zemb c:', [], 6),
     # The quote that "c:\" leaves open takes in the blank and what follows.
     (' "c:\\" x', BOX, 7),
+    (' "c:\\"\tx', BOX, 7),
     (' "c:\\" /Q', BOX, 7),
     (' c:"foo', [], 6),
 ]

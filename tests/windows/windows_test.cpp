@@ -723,6 +723,7 @@ TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
         {"\"C:\\ZEMB\" > nul", 6},
         // And the next arguments with it: a removal batch file's %1 /Q.
         {"\"c:\\\" x", 7},
+        {"\"c:\\\"\tx", 7},
         {"\"c:\\\" /Q", 7},
         {"c:\"foo", 6},
         {"c:\\.", 6},

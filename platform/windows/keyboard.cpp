@@ -3,10 +3,14 @@
 // From a console: console input events in UTF-16, with line input and echo
 // switched off, so that every key arrives at once and nothing is shown;
 // platform/windows/key_event.h tells which events are keys, and their ASCII
-// codes. The console's mode comes back however the program ends. Processed
-// input stays on, so that Ctrl-C and Ctrl-Break are the console's own control
-// events, which every process of the console gets, the batch file's cmd.exe
-// included (it then asks whether to end the batch job). They end the program
+// codes. Virtual-terminal input is switched off too: a console left in it (by
+// a program that used it and crashed, or forgot) hands over a key such as F5
+// as the characters of an escape sequence, one event each, and its 1 and 5
+// would then be keys; without it the console hands over the key itself. The
+// console's mode comes back however the program ends. Processed input stays
+// on, so that Ctrl-C and Ctrl-Break are the console's own control events,
+// which every process of the console gets, the batch file's cmd.exe included
+// (it then asks whether to end the batch job). They end the program
 // without writing, with the exit code Windows gives a program that they ended;
 // so does the key 03h, should it arrive all the same.
 //
@@ -44,8 +48,9 @@ bool key_mode(HANDLE input) {
         console = GetConsoleMode(input, &found_mode) ? 1 : 0;
         if (console) {
             SetConsoleCtrlHandler(on_control, TRUE);
-            DWORD mode = (found_mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) |
-                         ENABLE_PROCESSED_INPUT;
+            const DWORD cleared =
+                ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+            DWORD mode = (found_mode & ~cleared) | ENABLE_PROCESSED_INPUT;
             mode_changed = 1;
             SetConsoleMode(input, mode);
         }

@@ -343,9 +343,12 @@ TEST(WindowsDispset, CtrlCEndsItWithoutWriting) {
 // and after dispset.exe runs: processed input stays on while it runs, so that
 // Ctrl-C is the console's own event, which the batch file's cmd.exe gets too
 // (a program that cmd.exe starts under Wine gets no keys from a terminal, so
-// that cannot be seen here), and the mode from before is there afterwards.
+// that cannot be seen here); virtual-terminal input, which an earlier program
+// may have left on, is off while it waits (Wine hands over key events either
+// way, so only the mode tells); and the mode from before is there afterwards.
 TEST(WindowsDispset, KeyEventsAsAKeyboardWritesThem) {
-    const unsigned processed_input = 0x1, line_input = 0x2, echo_input = 0x4;
+    const unsigned processed_input = 0x1, line_input = 0x2, echo_input = 0x4,
+                   virtual_terminal_input = 0x200;
     const struct {
         const char* name;
         std::vector<std::string> events;
@@ -365,6 +368,11 @@ TEST(WindowsDispset, KeyEventsAsAKeyboardWritesThem) {
          "3",
          1},
         {"Enter going up alone, then 1", {"u0d:d", "d31:31", "u31:31"}, bytes({0x01}), "1", 0},
+        {"virtual-terminal input left on, F5, then 0",
+         {"+200", "d74:0", "u74:0", "d30:30", "u30:30"},
+         bytes({0x02}),
+         "0",
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,7 +395,11 @@ TEST(WindowsDispset, KeyEventsAsAKeyboardWritesThem) {
         std::string modes = dir.get("mode.txt").value_or("");
         ASSERT_EQ(sscanf(modes.c_str(), "%x %x %x", &before, &during, &after), 3) << modes;
         EXPECT_EQ(after, before);
-        EXPECT_EQ(during & (processed_input | line_input | echo_input), processed_input)
+        if (c.events.front() == "+200") {
+            EXPECT_NE(before & virtual_terminal_input, 0u) << std::hex << before;
+        }
+        EXPECT_EQ(during & (processed_input | line_input | echo_input | virtual_terminal_input),
+                  processed_input)
             << std::hex << during;
     }
 }

@@ -6,7 +6,10 @@
 //
 // Each EVENT is d or u (key down or up), the virtual key in hex, a colon and
 // the UTF-16 character in hex, with an optional colon and the control key
-// state in hex: d12:0:2 is Alt going down with left Alt noted.
+// state in hex: d12:0:2 is Alt going down with left Alt noted. An EVENT of
+// + and a number in hex is no event: those bits are set in the console's input
+// mode before the command starts, as a program that ran earlier in the same
+// console may have left them (+200 is virtual-terminal input).
 //
 // It also writes the console's input mode to mode.txt in the current folder,
 // as three hex numbers: before the command, the first other mode seen while
@@ -38,13 +41,18 @@ static char* put_hex(char* at, DWORD value) {
 
 extern "C" [[noreturn]] void start() {
     const wchar_t* line = after_first_word(GetCommandLineW());
-    DWORD count = 0;
+    DWORD count = 0, set_bits = 0;
     for (;;) {
         while (*line == '"' || *line == ' ')
             ++line;
         if (line[0] == '-' && line[1] == '-') {
             line += 2;
             break;
+        }
+        if (*line == '+') {
+            ++line;
+            set_bits |= hex(line);
+            continue;
         }
         if ((*line != 'd' && *line != 'u') || count == 64)
             ExitProcess(255);
@@ -68,6 +76,10 @@ extern "C" [[noreturn]] void start() {
                     nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD before = 0, during = 0, after = 0, written;
     GetConsoleMode(input, &before);
+    if (set_bits != 0) {
+        SetConsoleMode(input, before | set_bits);
+        GetConsoleMode(input, &before);
+    }
 
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child;

@@ -401,6 +401,7 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
         {"Ctrl-C", SIGINT, "\x03"},
         {"Ctrl-\\", SIGQUIT, "\x1c"},
         {"Ctrl-C reported as a key, Num Lock on", SIGINT, "\x1b[99;133u"},
+        {"Ctrl-C in xterm's modifyOtherKeys form", SIGINT, "\x1b[27;5;99~"},
         {"SIGINT", SIGINT, nullptr},
         {"SIGQUIT", SIGQUIT, nullptr},
         {"SIGTERM", SIGTERM, nullptr},

@@ -265,9 +265,18 @@ std::optional<dos::Keystroke> one_key(const std::string& bytes) {
     return made;
 }
 
+// A key report in both its forms: ESC [ code ; modifiers u, and xterm's
+// modifyOtherKeys, ESC [ 27 ; modifiers ; code ~.
+std::string report(unsigned code, const std::string& modifiers, bool other_keys_form) {
+    if (other_keys_form)
+        return "\x1b[27;" + modifiers + ";" + std::to_string(code) + "~";
+    return "\x1b[" + std::to_string(code) + ";" + modifiers + "u";
+}
+
 // Every set of modifiers with every event, on the keys that choose and on
-// Ctrl-C's c: a press with nothing held but the lock keys is the key it
-// names, and Ctrl with c, and the lock keys, is Ctrl-C; all else is no key.
+// Ctrl-C's c, in both forms of report: a press with nothing held but the lock
+// keys is the key it names, and Ctrl with c, and the lock keys, is Ctrl-C;
+// all else is no key.
 TEST(KeyDecoder, AReportedKeyChoosesOnlyAsAPlainPress) {
     const struct {
         unsigned code;
@@ -275,42 +284,48 @@ TEST(KeyDecoder, AReportedKeyChoosesOnlyAsAPlainPress) {
     } named[] = {{'0', '0'},   {'2', '2'},    {'3', '3'}, {13, 0x0D}, {57399, '0'},
                  {57401, '2'}, {57414, 0x0D}, {'4', 0},   {'a', 0},   {27, 0}};
     int ctrl_c_seen = 0;
-    for (unsigned held = 0; held < 256; ++held) {
-        std::string names;
-        bool lock_only = true;
-        for (const ReportModifier& m : report_modifiers) {
-            if (held & m.bit) {
-                names += std::string(" ") + m.name;
-                lock_only = lock_only && m.lock;
-            }
-        }
-        for (const auto& event : report_events) {
-            for (const auto& key : named) {
-                std::string field = std::to_string(held + 1) + event.written;
-                std::string sent = "\x1b[" + std::to_string(key.code) + ";" + field + "u";
-                SCOPED_TRACE(::testing::PrintToString(sent) + ":" + names);
-                std::optional<dos::Keystroke> got = one_key(sent);
-                ASSERT_TRUE(got);
-                EXPECT_EQ(got->ascii, lock_only && event.press ? key.ascii : 0);
-                if (held == 0 && event.press && *event.written == 0) { // the field may be left out
-                    EXPECT_EQ(one_key("\x1b[" + std::to_string(key.code) + "u")->ascii, key.ascii);
+    for (bool other_keys_form : {false, true})
+        for (unsigned held = 0; held < 256; ++held) {
+            std::string names;
+            bool lock_only = true;
+            for (const ReportModifier& m : report_modifiers) {
+                if (held & m.bit) {
+                    names += std::string(" ") + m.name;
+                    lock_only = lock_only && m.lock;
                 }
             }
-            std::string sent = "\x1b[99;" + std::to_string(held + 1) + event.written + "u";
-            SCOPED_TRACE(::testing::PrintToString(sent) + ":" + names);
-            bool ctrl_c = (held & 0x3F) == 4 && event.press;
-            dos::Keystroke got = one_key(sent).value_or(dos::Keystroke{0xFF, 0xFF});
-            EXPECT_EQ(got.ascii, ctrl_c ? 0x03 : 0);
-            EXPECT_EQ(got.scan, ctrl_c ? 0x2E : 0);
-            ctrl_c_seen += got.ascii == 0x03;
+            for (const auto& event : report_events) {
+                for (const auto& key : named) {
+                    std::string field = std::to_string(held + 1) + event.written;
+                    std::string sent = report(key.code, field, other_keys_form);
+                    SCOPED_TRACE(::testing::PrintToString(sent) + ":" + names);
+                    std::optional<dos::Keystroke> got = one_key(sent);
+                    ASSERT_TRUE(got);
+                    EXPECT_EQ(got->ascii, lock_only && event.press ? key.ascii : 0);
+                    if (held == 0 && event.press && *event.written == 0 && !other_keys_form) {
+                        // the field may be left out
+                        EXPECT_EQ(one_key("\x1b[" + std::to_string(key.code) + "u")->ascii,
+                                  key.ascii);
+                    }
+                }
+                std::string sent =
+                    report('c', std::to_string(held + 1) + event.written, other_keys_form);
+                SCOPED_TRACE(::testing::PrintToString(sent) + ":" + names);
+                bool ctrl_c = (held & 0x3F) == 4 && event.press;
+                dos::Keystroke got = one_key(sent).value_or(dos::Keystroke{0xFF, 0xFF});
+                EXPECT_EQ(got.ascii, ctrl_c ? 0x03 : 0);
+                EXPECT_EQ(got.scan, ctrl_c ? 0x2E : 0);
+                ctrl_c_seen += got.ascii == 0x03;
+            }
         }
-    }
-    EXPECT_EQ(ctrl_c_seen, 4 * 2); // the lock keys' four states, press written or not
+    EXPECT_EQ(ctrl_c_seen,
+              2 * 4 * 2); // two forms, the lock keys' four states, press written or not
 }
 
-// The other fields of a report: the code's alternates count for nothing, the
-// text that the key types decides alone, and a report that is not one (too
-// many fields, a private parameter) is no key.
+// The other fields of a report: the code's shifted alternate is the key typed
+// with Shift alone held, the text that the key types decides alone, and a
+// report that is not one (too many fields, a private parameter, another form)
+// is no key.
 TEST(KeyDecoder, AReportedKeysTextDecides) {
     const struct {
         const char* name;
@@ -322,7 +337,15 @@ TEST(KeyDecoder, AReportedKeysTextDecides) {
         {"the text as a third field", "\x1b[50;;50u", '2'},
         {"a digit that needs Shift on this layout", "\x1b[233;2;50u", '2'},
         {"the same with its alternates", "\x1b[233:50:50;2;50u", '2'},
-        {"alternates alone decide nothing", "\x1b[233:50;2u", 0},
+        {"AZERTY's Shift with 2 and its alternates, no text", "\x1b[233:50:50;2u", '2'},
+        {"the shifted alternate alone", "\x1b[233:50;2u", '2'},
+        {"the same with Caps Lock and Num Lock", "\x1b[233:50;194u", '2'},
+        {"the shifted alternate with Ctrl and Shift", "\x1b[233:50;6u", 0},
+        {"the shifted alternate with no Shift", "\x1b[233:50u", 0},
+        {"the shifted alternate on a release", "\x1b[233:50;2:3u", 0},
+        {"the base alternate alone", "\x1b[233::50;2u", 0},
+        {"Shift with 2 and no alternate", "\x1b[50;2u", 0},
+        {"Shift with 2 and its shifted @", "\x1b[50:64;2u", 0},
         {"a digit's alternates", "\x1b[50:64;1u", '2'},
         {"text of a key that chooses nothing", "\x1b[50;1;52u", 0},
         {"text of two characters", "\x1b[50;1;50:51u", 0},
@@ -335,6 +358,15 @@ TEST(KeyDecoder, AReportedKeysTextDecides) {
         {"a huge modifier field", "\x1b[50;99999u", 0},
         {"Ctrl-Shift-C", "\x1b[99;6u", 0},
         {"Ctrl-C's capital", "\x1b[67;5u", 0},
+        {"Ctrl-Z", "\x1b[122;5u", 0},
+        {"modifyOtherKeys Ctrl-Z", "\x1b[27;5;122~", 0},
+        {"modifyOtherKeys Ctrl-Enter", "\x1b[27;5;13~", 0},
+        {"modifyOtherKeys without a code", "\x1b[27;5~", 0},
+        {"modifyOtherKeys with an empty code", "\x1b[27;1;~", 0},
+        {"modifyOtherKeys with a fourth field", "\x1b[27;5;99;1~", 0},
+        {"modifyOtherKeys with alternates", "\x1b[27:1;5;99~", 0},
+        {"modifyOtherKeys with a code of two parts", "\x1b[27;1;50:51~", 0},
+        {"another first field", "\x1b[28;1;50~", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -111,7 +111,9 @@ Decoded begin_csi(KeyDecoder& decoder) {
     decoder.field = 0;
     decoder.part = 0;
     decoder.plain = true;
+    decoder.alternates = false;
     decoder.code = 0;
+    decoder.shifted = 0;
     decoder.modifiers = 0;
     decoder.event = 0;
     decoder.text = 0;
@@ -143,11 +145,11 @@ Decoded control_8bit(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
 }
 
 // The field of a key report that a digit at this place adds to, or none:
-// the code (whose alternates are not needed), the modifiers and the event,
-// and the text's first character.
+// the code and its shifted alternate (the base layout's is not needed), the
+// modifiers and the event, and the text's first character.
 uint16_t* report_field(KeyDecoder& decoder) {
-    if (decoder.field == 0 && decoder.part == 0)
-        return &decoder.code;
+    if (decoder.field == 0 && decoder.part < 2)
+        return decoder.part == 0 ? &decoder.code : &decoder.shifted;
     if (decoder.field == 1)
         return decoder.part == 0 ? &decoder.modifiers : &decoder.event;
     if (decoder.field == 2 && decoder.part == 0)
@@ -171,25 +173,46 @@ Decoded csi_byte(KeyDecoder& decoder, uint8_t byte) {
         decoder.part = 0;
     } else if (byte == ':' && decoder.part + 1 < parts_in_field[decoder.field]) {
         ++decoder.part;
+        decoder.alternates = decoder.alternates || decoder.field == 0;
     } else {
         decoder.plain = false;
     }
     return go_on(decoder, csi_param);
 }
 
+bool choosing_digit(uint16_t character) {
+    return character >= '0' && character <= '3';
+}
+
+// A pressed key, by its code, the modifiers held (1 and their bits; 0 when
+// absent) and the character that Shift makes of it (0 when not reported).
+dos::Keystroke pressed_key(uint16_t code, uint16_t modifiers, uint16_t shifted) {
+    const unsigned shift = 0x01, ctrl = 0x04, caps_lock = 0x40, num_lock = 0x80;
+    // The lock keys are states, not keys held.
+    unsigned held = (modifiers > 1 ? modifiers - 1u : 0) & ~(caps_lock | num_lock);
+    if (held == ctrl && code == 'c')
+        return reported_ctrl_c;
+    if (held == shift && choosing_digit(shifted))
+        return {static_cast<uint8_t>(shifted), 0};
+    return held == 0 ? reported_key(code) : no_ascii;
+}
+
 dos::Keystroke csi_key(const KeyDecoder& decoder, uint8_t final) {
-    const unsigned ctrl = 0x04, caps_lock = 0x40, num_lock = 0x80;
-    if (final != 'u' || !decoder.plain || decoder.event > 1)
+    if (!decoder.plain || decoder.event > 1)
+        return no_ascii;
+    if (final == '~') {
+        // xterm's modifyOtherKeys: ESC [ 27 ; modifiers ; code ~, no more.
+        bool report = decoder.code == 27 && !decoder.alternates && decoder.field == 2 &&
+                      decoder.part == 0 && decoder.text_parts == 1;
+        return report ? pressed_key(decoder.text, decoder.modifiers, 0) : no_ascii;
+    }
+    if (final != 'u')
         return no_ascii;
     if (decoder.text_parts > 0) {
-        bool typed = decoder.text_parts == 1 && decoder.text >= '0' && decoder.text <= '3';
+        bool typed = decoder.text_parts == 1 && choosing_digit(decoder.text);
         return typed ? dos::Keystroke{static_cast<uint8_t>(decoder.text), 0} : no_ascii;
     }
-    // The lock keys are states, not keys held.
-    unsigned held = (decoder.modifiers > 1 ? decoder.modifiers - 1u : 0) & ~(caps_lock | num_lock);
-    if (held == ctrl && decoder.code == 'c')
-        return reported_ctrl_c;
-    return held == 0 ? reported_key(decoder.code) : no_ascii;
+    return pressed_key(decoder.code, decoder.modifiers, decoder.shifted);
 }
 
 // One field byte of a mouse report; a control byte other than 00h cuts the report short.

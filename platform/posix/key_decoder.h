@@ -8,16 +8,21 @@
 //   30h-3Fh, intermediate bytes 20h-2Fh and one final byte 40h-7Eh: ASCII
 //   code 0. rxvt ends its shifted editing keys at an intermediate $ (ESC [ 2
 //   $): a $ that no final byte follows at once ends the key there;
-// - a key that a keyboard reports as ESC [ code : alternates ; modifiers :
-//   event ; text u, each field but the code optional. A press (event 1 or
-//   none) of the keys 0 to 3 or Enter, on the main keys or the keypad, with no
-//   modifier held but Caps Lock (64) and Num Lock (128), is the key it names;
-//   where the report carries the text that the key types, that text decides
-//   alone, whatever is held: one of the digits 0 to 3 is that key, so that a
-//   layout on which a digit needs Shift still types it, and any other text
-//   gives 0. A press of Ctrl with c (and the lock keys) is Ctrl-C. Every
-//   other report (a repeat, a release, Shift, Alt, Ctrl, Super, Hyper or Meta
-//   held, another code) gives 0;
+// - a key that a keyboard reports as ESC [ code : shifted : base ; modifiers
+//   : event ; text u, each field but the code optional, or in xterm's
+//   modifyOtherKeys form, ESC [ 27 ; modifiers ; code ~, read alike. A press
+//   (event 1 or none) of the keys 0 to 3 or Enter, on the main keys or the
+//   keypad, with no modifier held but Caps Lock (64) and Num Lock (128), is
+//   the key it names; with Shift alone held (and the lock keys), a shifted
+//   alternate of 0 to 3 is that key, the character the key types; where the
+//   report carries the text that the key types, that text decides alone,
+//   whatever is held: one of the digits 0 to 3 is that key, so that a layout
+//   on which a digit needs Shift still types it, and any other text gives 0.
+//   A press of Ctrl with c (and the lock keys) is Ctrl-C. Every other report
+//   (a repeat, a release, Shift with no alternate, Alt, Ctrl, Super, Hyper or
+//   Meta held, another code) gives 0: Ctrl-Z among them, since in the mode
+//   that reports every key no shell could read the fg that brings a stopped
+//   program back;
 // - a mouse report, ESC [ M and three fields (button, column, row): ASCII
 //   code 0. Its fields are the bytes that came with it: 00h counts as one (an
 //   X10 coordinate past 222), a field byte C2h-DFh takes a continuation byte
@@ -54,16 +59,18 @@
 
 struct KeyDecoder {
     uint8_t state = 0;
-    uint8_t left = 0;       // mouse fields, or a character's continuation bytes, to come
-    uint8_t lead = 0;       // the lead byte of the character being read
-    uint8_t field = 0;      // ; before this byte in a control sequence's parameters
-    uint8_t part = 0;       // : before it in this field
-    bool plain = true;      // its parameters are digits, ; and : as a key report's
-    uint16_t code = 0;      // a key report's fields, each as far as 65535
-    uint16_t modifiers = 0; // 1 and the modifier bits; 0 when absent
-    uint16_t event = 0;     // 1 press, 2 repeat, 3 release; 0 when absent
-    uint16_t text = 0;      // the first character of its text
-    uint8_t text_parts = 0; // the characters of its text
+    uint8_t left = 0;        // mouse fields, or a character's continuation bytes, to come
+    uint8_t lead = 0;        // the lead byte of the character being read
+    uint8_t field = 0;       // ; before this byte in a control sequence's parameters
+    uint8_t part = 0;        // : before it in this field
+    bool plain = true;       // its parameters are digits, ; and : as a key report's
+    bool alternates = false; // a : in its first field
+    uint16_t code = 0;       // a key report's fields, each as far as 65535
+    uint16_t shifted = 0;    // the code's shifted alternate; 0 when absent
+    uint16_t modifiers = 0;  // 1 and the modifier bits; 0 when absent
+    uint16_t event = 0;      // 1 press, 2 repeat, 3 release; 0 when absent
+    uint16_t text = 0;       // the first character of its text
+    uint8_t text_parts = 0;  // the characters of its text
 };
 
 // Ctrl-C as a keyboard reports it, a key of its own: what a terminal turns

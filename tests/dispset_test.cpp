@@ -461,6 +461,27 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
     }
 }
 
+// Ctrl-C reported as a key interrupts the whole job, as a typed one does: the
+// shell script that ran dispset ends by SIGINT too, and never goes on.
+TEST(DispsetOnTerminal, AReportedCtrlCInterruptsTheWholeJob) {
+    for (const char* keys : {"\x1b[99;5u", "\x1b[27;5;99~"}) {
+        SCOPED_TRACE(::testing::PrintToString(keys));
+        Session s(bytes({0x04}));
+        s.term.start("/bin/sh", {"-c", shell_command(program_path("dispset")) + "; echo after"},
+                     s.dir.path());
+        ASSERT_TRUE(s.term.wait_for_key_mode()) << s.term.screen();
+        ASSERT_TRUE(s.term.wait_until([&] { return prompt_with_digit(s.term.row(prompt_row)); }))
+            << s.term.screen();
+        s.term.send(keys);
+        int status = s.term.wait_exit();
+        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << "\n" << s.term.screen();
+        EXPECT_EQ(WTERMSIG(status), SIGINT);
+        s.term.settle(50);
+        EXPECT_EQ(s.term.screen().find("after"), std::string::npos) << s.term.screen();
+        EXPECT_EQ(s.dir.get(), bytes({0x04}));
+    }
+}
+
 // A write refused with a signal is a failed write: SIGPIPE and SIGXFSZ end nothing.
 TEST(DispsetOnTerminal, WriteSignalsEndNothing) {
     Session s(bytes({0x04}));
@@ -550,16 +571,34 @@ TEST(DispsetOnTerminal, ACharacterThatATerminalWouldActOnIsShownAsItsGlyph) {
         {0xF0, "\u25BC"}, {0x50, "\u2302"}, {0x51, nullptr},  {0x61, nullptr},  {0x6C, nullptr},
         {0x70, nullptr},  {0x9F, nullptr},  {0xA0, nullptr},  {0xD0, nullptr},
     };
+    // The locale that applies is the first of LC_ALL, LC_CTYPE and LANG that
+    // is set, each spelling of UTF-8 as locale -a lists them; the test sets
+    // all three, so that the machine's own locale decides nothing.
+    const struct {
+        const char* all;
+        const char* ctype;
+        const char* lang;
+        bool utf8;
+    } locales[] = {
+        {"C.UTF-8", "", "", true},
+        {"C.utf8", "", "", true},
+        {"en_US.utf8", "", "C", true},
+        {"", "", "fr_CH.UTF-8", true},
+        {"", "C", "en_US.UTF-8", false},
+        {"C", "", "C.UTF-8", false},
+        {"", "", "", false},
+    };
     iconv_t cp437 = iconv_open("UTF-8", "CP437");
     ASSERT_NE(cp437, reinterpret_cast<iconv_t>(-1));
-    for (const char* locale : {"C.UTF-8", "C"}) {
+    for (const auto& locale : locales) {
         for (const auto& c : cases) {
             unsigned char shown = static_cast<unsigned char>(c.code + 0x2F);
-            SCOPED_TRACE(std::string(locale) + ", code " + std::to_string(c.code));
+            SCOPED_TRACE(std::string("LC_ALL=") + locale.all + " LC_CTYPE=" + locale.ctype +
+                         " LANG=" + locale.lang + ", code " + std::to_string(c.code));
             std::string glyph = "?";
-            if (std::string(locale) == "C.UTF-8" && c.glyph) {
+            if (locale.utf8 && c.glyph) {
                 glyph = c.glyph;
-            } else if (std::string(locale) == "C.UTF-8") {
+            } else if (locale.utf8) {
                 char in[1] = {static_cast<char>(shown)}, out[8] = {};
                 char *from = in, *to = out;
                 size_t left = 1, room = sizeof out;
@@ -568,7 +607,9 @@ TEST(DispsetOnTerminal, ACharacterThatATerminalWouldActOnIsShownAsItsGlyph) {
             }
             Session s(bytes({c.code}));
             {
-                EnvironmentSetting all("LC_ALL", locale);
+                EnvironmentSetting all("LC_ALL", locale.all);
+                EnvironmentSetting ctype("LC_CTYPE", locale.ctype);
+                EnvironmentSetting lang("LANG", locale.lang);
                 ASSERT_TRUE(s.start());
             }
             s.term.send("\r");

@@ -140,10 +140,19 @@ std::vector<std::string> launch(const std::string& program) {
     return words;
 }
 
+// A word as a POSIX shell reads it back: in single quotes, each quote in it
+// written as '\''.
+static std::string shell_quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 std::string shell_command(const std::string& program) {
     std::string command;
     for (const std::string& word : launch(program))
-        command += (command.empty() ? "" : " ") + word;
+        command += (command.empty() ? "" : " ") + shell_quoted(word);
     return command;
 }
 

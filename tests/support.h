@@ -156,7 +156,7 @@ std::string program_path(const char* name); // the built program of that name
 // names an emulator (qemu-user) and the program is for another machine than
 // the emulator's own, the emulator's words and the program.
 std::vector<std::string> launch(const std::string& program);
-// The same as a shell command.
+// The same as a shell command, each word quoted (a build's path may hold blanks).
 std::string shell_command(const std::string& program);
 // The machine an ELF file is for (its e_machine), or -1 when it is none.
 int elf_machine(const std::string& path);

@@ -419,6 +419,8 @@ TEST(WindowsDispset, ThroughPipesTheOutputHoldsExactlyTheBytesShown) {
         {"", "0", dispset_menu + "/\b0", bytes({0x02}), 0},
         {std::nullopt, "3", "33" + dispset_menu + "/\b333", std::nullopt, 1},
         {bytes({0x02}), "a9", dispset_menu + "0\b", bytes({0x02}), 2},
+        // A control character goes out as the byte itself, not as a glyph.
+        {bytes({0xDF}), "\r", dispset_menu + "\x0e\b", bytes({0xDF}), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("keys " + ::testing::PrintToString(c.keys));

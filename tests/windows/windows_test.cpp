@@ -218,33 +218,42 @@ TEST(WindowsDispset, ShowsTheMenuAndTakesEachKey) {
 
 // A code whose character 2Fh above is a control character shows that
 // character's code page 437 glyph on the console; what reaches the terminal
-// behind Wine's console is the glyph, never the control itself (ESC, SO).
+// behind Wine's console is the glyph, in UTF-8 where the locale's character
+// set is UTF-8 and as a ? where it is ASCII, never the control itself (ESC,
+// SO). The test sets the locale, so that the machine's own decides nothing.
 TEST(WindowsDispset, AControlCharacterIsShownAsItsGlyph) {
     const struct {
         unsigned char code;
         char control;
         const char* glyph;
     } cases[] = {{0xEC, '\x1b', "\u2190"}, {0xDF, '\x0e', "\u266B"}, {0xDE, '\r', "\u266A"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("code " + std::to_string(c.code));
-        Console con(bytes({c.code}));
-        ASSERT_TRUE(con.start());
-        ASSERT_TRUE(con.at_prompt());
-        con.term.send("\r");
-        EXPECT_EQ(exit_code(con.finish()), 1);
-        EXPECT_EQ(con.dir.get(), bytes({c.code}));
-        std::string out = con.term.received();
-        std::string after_prompt = out.substr(out.rfind("selection. -") + 12);
-        EXPECT_NE(after_prompt.find(c.glyph), std::string::npos)
-            << ::testing::PrintToString(after_prompt);
-        if (c.control != '\r') {
-            EXPECT_EQ(after_prompt.find(std::string(1, c.control) + c.glyph), std::string::npos);
-            EXPECT_EQ(after_prompt.find(c.control == '\x1b' ? "\x1b\x1b" : "\x0e"),
-                      std::string::npos)
+    for (const auto& [locale, utf8] : {std::pair{"C.UTF-8", true}, {"C", false}})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ", code " + std::to_string(c.code));
+            Console con(bytes({c.code}));
+            {
+                EnvironmentSetting all("LC_ALL", locale);
+                EnvironmentSetting ctype("LC_CTYPE", locale);
+                EnvironmentSetting lang("LANG", locale);
+                ASSERT_TRUE(con.start());
+            }
+            ASSERT_TRUE(con.at_prompt());
+            con.term.send("\r");
+            EXPECT_EQ(exit_code(con.finish()), 1);
+            EXPECT_EQ(con.dir.get(), bytes({c.code}));
+            std::string out = con.term.received();
+            std::string after_prompt = out.substr(out.rfind("selection. -") + 12);
+            std::string glyph = utf8 ? c.glyph : "?";
+            EXPECT_NE(after_prompt.find(glyph), std::string::npos)
                 << ::testing::PrintToString(after_prompt);
+            if (c.control != '\r') {
+                EXPECT_EQ(after_prompt.find(std::string(1, c.control) + glyph), std::string::npos);
+                EXPECT_EQ(after_prompt.find(c.control == '\x1b' ? "\x1b\x1b" : "\x0e"),
+                          std::string::npos)
+                    << ::testing::PrintToString(after_prompt);
+            }
+            EXPECT_EQ(con.term.cursor_row(), prompt_row);
         }
-        EXPECT_EQ(con.term.cursor_row(), prompt_row);
-    }
 }
 
 TEST(WindowsDispset, IgnoresEveryOtherKey) {

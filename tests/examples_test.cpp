@@ -94,6 +94,23 @@ TEST(Examples, TheFirstRunRecordsTheKeyAndSaysWhere) {
               "build/run/herc.dat now holds 03 (od -An -tx1 build/run/herc.dat shows it)");
     std::ifstream recorded(root + "/build/run/herc.dat", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(recorded), {}), bytes({0x03}));
+
+    // Started from another folder, it names herc.dat as that folder sees it,
+    // and the od command that it shows works there.
+    ScratchDir elsewhere;
+    RunOptions options;
+    options.dir = elsewhere.path();
+    options.input = "1";
+    options.timeout_seconds = 120;
+    Outcome o = run(root + "/tools/run", {"dispset"}, options);
+    EXPECT_TRUE(o.exited_with(0)) << o.status << o.err;
+    size_t shows = o.err.find("(od -An -tx1 ");
+    ASSERT_NE(shows, std::string::npos) << o.err;
+    std::string od = o.err.substr(shows + 1, o.err.find(" shows it)") - shows - 1);
+    options.input.reset();
+    Outcome shown = run("/bin/sh", {"-c", od}, options);
+    EXPECT_TRUE(shown.exited_with(0)) << od << ": " << shown.err;
+    EXPECT_EQ(shown.out, " 01\n") << od;
 }
 
 // remove.sh under dash on a terminal: uninstal's text, then which way it went.

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""tools_test.py: the tools of tools/ as a user meets them, each on what it
+does not take: tools/package refuses a folder whose files it did not make,
+the checkout and the folders above it, and options; tools/run names other
+than the three programs; tools/test any argument but --werror;
+tools/apt-install options. Each refusal happens before anything is built,
+installed or removed. The tools run from a copy in a checkout of their own,
+so that a tool that refused nothing would build, install or remove nothing
+of the real one."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOLS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tools")
+
+
+class Checkout:
+    """A checkout holding copies of the tools, a user's file and a .git."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="herc-tools-")
+        shutil.copytree(TOOLS, os.path.join(self.root, "tools"))
+        os.mkdir(os.path.join(self.root, ".git"))
+        self.put("README.md", "the user's checkout\n")
+
+    def put(self, name, text):
+        path = os.path.join(self.root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def run(self, tool, *args, cwd=None):
+        return subprocess.run([os.path.join(self.root, "tools", tool), *args],
+                              cwd=cwd or self.root, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=60)
+
+    def untouched(self, test):
+        test.assertEqual(sorted(os.listdir(self.root)), [".git", "README.md", "tools"])
+        with open(os.path.join(self.root, "README.md")) as f:
+            test.assertEqual(f.read(), "the user's checkout\n")
+
+    def close(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Tools(unittest.TestCase):
+    def setUp(self):
+        self.checkout = Checkout()
+        self.addCleanup(self.checkout.close)
+
+    def refused(self, done, code, says):
+        self.assertEqual(done.returncode, code, done.stdout + done.stderr)
+        self.assertEqual(done.stdout, "")
+        self.assertIn(says, done.stderr)
+        self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
+
+    def test_options_get_the_usage_line(self):
+        for tool, args, usage in (
+                ("package", ["--help"], "usage: tools/package [FOLDER]"),
+                ("package", ["-h"], "usage: tools/package [FOLDER]"),
+                ("package", ["build/a", "build/b"], "usage: tools/package [FOLDER]"),
+                ("run", [], "usage: tools/run dispset|dispchk|uninstal [ARG...]"),
+                ("run", ["bogus"], "usage: tools/run"),
+                ("run", ["install"], "usage: tools/run"),
+                ("run", ["all"], "usage: tools/run"),
+                ("run", ["--help"], "usage: tools/run"),
+                ("test", ["--help"], "usage: tools/test [--werror]"),
+                ("test", ["-h"], "usage: tools/test [--werror]"),
+                ("test", ["--Werror"], "usage: tools/test [--werror]"),
+                ("test", ["--werror", "again"], "usage: tools/test [--werror]"),
+                ("apt-install", [], "usage: tools/apt-install PACKAGE..."),
+                ("apt-install", ["-y", "zip"], "usage: tools/apt-install PACKAGE..."),
+        ):
+            with self.subTest(tool=tool, args=args):
+                done = self.checkout.run(tool, *args)
+                self.refused(done, 2, usage)
+                self.assertTrue(done.stderr.startswith("usage: "), done.stderr)
+                self.checkout.untouched(self)
+
+    def test_a_failing_suite_names_the_step_that_failed(self):
+        # Nothing to install here; the build then fails, as the copy has no sources.
+        self.checkout.put("tools/install-test-deps", "#!/bin/sh\necho nothing to install\n")
+        os.chmod(os.path.join(self.checkout.root, "tools", "install-test-deps"), 0o755)
+        done = self.checkout.run("test")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertEqual(done.stderr.splitlines()[-1],
+                         "tools/test: failed (exit 1) while building and testing the host, "
+                         "DOS and Windows programs (build/host)")
+        self.assertNotIn("passed", done.stdout + done.stderr)
+
+    def test_package_never_replaces_what_it_did_not_make(self):
+        downloads = tempfile.mkdtemp(prefix="herc-downloads-")
+        self.addCleanup(shutil.rmtree, downloads, True)
+        with open(os.path.join(downloads, "notes.txt"), "w") as f:
+            f.write("kept\n")
+        with open(os.path.join(downloads, "SHA256SUMS"), "w") as f:
+            f.write("an earlier run's\n")
+        os.mkdir(os.path.join(self.checkout.root, "sub"))
+        for folder, cwd, says in (
+                (downloads, None, "holds what tools/package did not make (notes.txt)"),
+                (".", None, "is the checkout or a folder above it"),
+                ("..", os.path.join(self.checkout.root, "sub"),
+                 "is the checkout or a folder above it"),
+                (os.path.dirname(self.checkout.root), None, "is the checkout or a folder above"),
+                ("/", None, "is the checkout or a folder above it"),
+                ("README.md", None, "is no folder"),
+        ):
+            with self.subTest(folder=folder):
+                done = self.checkout.run("package", folder, cwd=cwd)
+                self.refused(done, 1, "tools/package: %s %s" % (folder, says))
+                self.assertEqual(sorted(os.listdir(self.checkout.root)),
+                                 [".git", "README.md", "sub", "tools"])
+                self.assertEqual(sorted(os.listdir(downloads)), ["SHA256SUMS", "notes.txt"])
+
+
+if __name__ == "__main__":
+    unittest.main()

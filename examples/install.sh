@@ -3,7 +3,8 @@
 # in the application's directory. Asks for the display adapter only
 # when herc.dat records none yet, then picks the display drivers for
 # the class of the choice. This example only says which drivers it
-# would copy.
+# would copy. Installed as a document, with no execute bit, it runs as
+# sh install.sh.
 #
 # herc.dat is the installer's to create: dispset records a choice only
 # in a file that exists. A new one holds FFh, no choice yet.

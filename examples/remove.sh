@@ -5,7 +5,8 @@
 # which names no drive, and the root of the file system (/, or any
 # number of slashes alone). The script then stops. This example removes
 # nothing: it only says what it would remove. printf prints the name as
-# it is, where echo would read its backslashes as escapes.
+# it is, where echo would read its backslashes as escapes. Installed as
+# a document, with no execute bit, it runs as sh remove.sh DIRECTORY.
 uninstal "$@"
 status=$?
 slashes_removed=$(printf '%s' "$1" | tr -d /)

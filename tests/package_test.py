@@ -217,6 +217,27 @@ class SourcePackage(unittest.TestCase):
         self.assertEqual(self.rebuilt("-aarm64").get(name), shipped_sums()[name])
 
 
+class FromTheCheckout(unittest.TestCase):
+    def test_readmes_dpkg_buildpackage_in_a_clone_leaves_it_clean(self):
+        """README's dpkg-buildpackage -us -uc -b in a clean clone: it makes
+        the .deb beside the clone, and git status then lists nothing."""
+        if subprocess.run(["git", "-C", ROOT, "rev-parse"], capture_output=True).returncode:
+            self.skipTest("not a git checkout")
+        work = tempfile.mkdtemp(prefix="herc-clone-")
+        try:
+            clone = os.path.join(work, "herc")
+            subprocess.run(["git", "clone", "-q", ROOT, clone], check=True)
+            done = subprocess.run(["dpkg-buildpackage", "-us", "-uc", "-b"], cwd=clone,
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stdout[-4000:] + done.stderr[-4000:])
+            self.assertIn("herc_%s_amd64.deb" % VERSION, os.listdir(work))
+            status = subprocess.run(["git", "status", "--porcelain"], cwd=clone, check=True,
+                                    capture_output=True, text=True).stdout
+            self.assertEqual(status, "")
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
 class Tarball(unittest.TestCase):
     def setUp(self):
         self.deb = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
@@ -267,6 +288,29 @@ class Tarball(unittest.TestCase):
             self.assertEqual(done.returncode, 6)
         finally:
             shutil.rmtree(prefix, ignore_errors=True)
+
+    def test_readmes_removal_of_a_cmake_install_at_a_path_with_blanks(self):
+        """README's removal of what cmake --install put into a prefix whose
+        path holds blanks: every file goes, and the folders that README says
+        stay are all that is left."""
+        with open(os.path.join(ROOT, "README.md")) as f:
+            row = re.search(r"\| `cmake --install` into PREFIX \| `([^`]*)`(.*)\|", f.read())
+        command, stays = row.group(1), re.findall(r"`([a-z0-9/]+)`", row.group(2))
+        work = tempfile.mkdtemp(prefix="herc-cmake-install-")
+        try:
+            prefix = os.path.join(work, "cm prefix")
+            build = os.path.join(ROOT, "build", "package")
+            subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
+                           stdout=subprocess.DEVNULL)
+            os.makedirs(os.path.join(work, "cm"))  # what a split at the blank would name
+            subprocess.run(command.replace("build/programs", build).replace("PREFIX", prefix),
+                           shell=True, check=True, cwd=ROOT)
+            left = [os.path.relpath(os.path.join(folder, name), prefix)
+                    for folder, dirs, files in os.walk(prefix) for name in dirs + files]
+            self.assertEqual(sorted(left), sorted(set(stays) | {"share", "share/man"}))
+            self.assertTrue(os.path.isdir(os.path.join(work, "cm")))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
 
     def test_programs_are_static_and_run(self):
         work = tempfile.mkdtemp(prefix="herc-tarball-")

@@ -9,7 +9,8 @@ streams are all /dev/null (else Wine's helper processes keep a test's pipes
 open for seconds), and starts a program that stays for the length of the suite
 to hold Wine's hidden desktop open: a restarted desktop can take over the
 terminal and swallow a run's keystrokes. Then it checks that a key typed on a
-pseudo-terminal reaches dispset.exe. stop ends it all.
+pseudo-terminal reaches dispset.exe. stop ends it all and removes PREFIX
+(about 700 MB), so that nothing of the session stays behind.
 """
 
 import ctypes
@@ -159,9 +160,11 @@ def stop(prefix):
                     pass
         os.remove(pids)
     if os.path.isdir(os.path.join(prefix, "wine")):
-        subprocess.run(as_test_user(["wineserver", "-k"]), env=environment(prefix),
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        for how in ("-k", "-w"):  # end the wineserver, and wait until it has gone
+            subprocess.run(as_test_user(["wineserver", how]), env=environment(prefix),
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=60)
+    shutil.rmtree(prefix, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -1,3 +1,5 @@
+/* Assembler macros for the .S tools, which clang-format would take for C: */
+/* clang-format off */
 /* For the resident test tools: HOOK_AND_STAY_RESIDENT points the interrupt
  * whose number is in AL at hook, keeps the vector it had in the double word
  * chained, and ends the tool with return code 0, keeping it in memory. */

@@ -299,12 +299,12 @@ class Tarball(unittest.TestCase):
         work = tempfile.mkdtemp(prefix="herc-cmake-install-")
         try:
             prefix = os.path.join(work, "cm prefix")
-            build = os.path.join(ROOT, "build", "package")
-            subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
-                           stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "--install", "build/package", "--prefix", prefix],
+                           check=True, stdout=subprocess.DEVNULL, cwd=ROOT)
             os.makedirs(os.path.join(work, "cm"))  # what a split at the blank would name
-            subprocess.run(command.replace("build/programs", build).replace("PREFIX", prefix),
-                           shell=True, check=True, cwd=ROOT)
+            # From the checkout, as README has it, with the package build's manifest.
+            subprocess.run(command.replace("build/programs", "build/package")
+                           .replace("PREFIX", prefix), shell=True, check=True, cwd=ROOT)
             left = [os.path.relpath(os.path.join(folder, name), prefix)
                     for folder, dirs, files in os.walk(prefix) for name in dirs + files]
             self.assertEqual(sorted(left), sorted(set(stays) | {"share", "share/man"}))

@@ -65,14 +65,25 @@ def check_dos_text(test, name, data):
         test.assertTrue(all(0x20 <= byte <= 0x7E for byte in line), where)
 
 
+def lintian(*args):
+    """lintian, with its temporary files in a folder that goes afterwards:
+    it leaves some behind in TMPDIR."""
+    scratch = tempfile.mkdtemp(prefix="herc-lintian-")
+    try:
+        return subprocess.run(["lintian", "--fail-on", "error,warning", *args],
+                              capture_output=True, text=True,
+                              env=dict(os.environ, TMPDIR=scratch))
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 class DebianPackage(unittest.TestCase):
     def setUp(self):
         self.deb = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
 
     def test_lintian_finds_no_error_or_warning(self):
         source = package(r"herc_%s\.dsc" % re.escape(VERSION))
-        done = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb, source],
-                              capture_output=True, text=True)
+        done = lintian(self.deb, source)
         tags = [line for line in done.stdout.splitlines() if re.match(r"[EW]: ", line)]
         self.assertEqual(tags, [])
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
@@ -115,10 +126,15 @@ class DebianPackage(unittest.TestCase):
 
     def test_autopkgtest_passes_and_the_package_goes_again(self):
         # The machine's package database is shared by every copy of the suite
-        # that runs here at once: one autopkgtest at a time.
-        with open("/tmp/herc-autopkgtest.lock", "a") as lock:
+        # that runs here at once: one autopkgtest at a time, each holding a
+        # lock on the database's folder (dpkg and apt lock files in it, never
+        # the folder itself), so that no lock file of ours is left behind.
+        lock = os.open("/var/lib/dpkg", os.O_RDONLY | os.O_DIRECTORY)
+        try:
             fcntl.flock(lock, fcntl.LOCK_EX)
             self.autopkgtest_passes_and_the_package_goes_again()
+        finally:
+            os.close(lock)
 
     def autopkgtest_passes_and_the_package_goes_again(self):
         installed = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "herc"],
@@ -367,8 +383,7 @@ class Arm64Packages(unittest.TestCase):
                                 check=True, capture_output=True, text=True).stdout
         self.assertIn("Architecture: arm64\n", fields)
         self.assertRegex(fields, r"Depends: libc6 \(>= [0-9.]+\)\n")
-        done = subprocess.run(["lintian", "--fail-on", "error,warning", self.deb],
-                              capture_output=True, text=True)
+        done = lintian(self.deb)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         amd64 = package(r"herc_%s_amd64\.deb" % re.escape(VERSION))
         self.assertEqual(sorted(m.name for m in deb_tree(self.deb).getmembers()),

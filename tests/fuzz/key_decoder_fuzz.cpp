@@ -3,7 +3,8 @@
 // any wait), and with a sequence that waits for nothing ended at the end of
 // each read. The decoder keeps making progress; a key that chooses (the
 // digits 0 to 3 and Enter) comes only from that key's own byte, the keypad's
-// SS3 key or a reported key (CSI code u); and after a pause the decoder
+// SS3 key or a reported key (CSI code u, or CSI 27 ; modifiers ; code ~);
+// and after a pause the decoder
 // waits for nothing, and a digit typed then is that digit: no sequence can
 // swallow a key typed after it.
 #include "platform/posix/key_decoder.h"
@@ -22,7 +23,7 @@ static bool chooses(uint8_t ascii) {
 static bool may_complete(uint8_t byte, uint8_t ascii) {
     if (byte == ascii || (ascii == '\r' && byte == '\n'))
         return true;
-    return byte == 'u' || byte == 'M' || (byte >= 'p' && byte <= 's');
+    return byte == 'u' || byte == '~' || byte == 'M' || (byte >= 'p' && byte <= 's');
 }
 
 static void pause_then_a_digit(KeyDecoder& decoder) {

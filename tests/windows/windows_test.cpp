@@ -40,6 +40,7 @@ const bool in_the_wine_session = [] {
     if (const char* session = getenv("WINE_SESSION")) {
         setenv("WINEPREFIX", (std::string(session) + "/wine").c_str(), 1);
         setenv("HOME", (std::string(session) + "/home").c_str(), 1);
+        setenv("TMPDIR", (std::string(session) + "/tmp").c_str(), 1);
         setenv("WINEDEBUG", "-all", 1);
         setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
         unsetenv("DISPLAY");

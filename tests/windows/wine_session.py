@@ -38,9 +38,11 @@ def no_randomised_layout():
 
 
 def environment(prefix):
+    """Wine's environment; its temporary files, the wineserver's socket
+    folder among them, in the prefix too."""
     env = dict(os.environ, WINEPREFIX=os.path.join(prefix, "wine"),
-               HOME=os.path.join(prefix, "home"), WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=")
+               HOME=os.path.join(prefix, "home"), TMPDIR=os.path.join(prefix, "tmp"),
+               WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
     env.pop("DISPLAY", None)
     return env
 
@@ -110,7 +112,8 @@ def key_gets_through(prefix, programs):
 def start(prefix, programs):
     stop(prefix)
     shutil.rmtree(prefix, ignore_errors=True)
-    for folder in (prefix, os.path.join(prefix, "home"), os.path.join(prefix, "keeper")):
+    for folder in (prefix, os.path.join(prefix, "home"), os.path.join(prefix, "tmp"),
+                   os.path.join(prefix, "keeper")):
         os.makedirs(folder, exist_ok=True)
         os.chmod(folder, 0o777)
         if os.geteuid() == 0:

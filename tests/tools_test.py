@@ -93,6 +93,28 @@ class Tools(unittest.TestCase):
                          "DOS and Windows programs (build/host)")
         self.assertNotIn("passed", done.stdout + done.stderr)
 
+    def test_package_names_what_is_missing_before_it_builds(self):
+        # A machine with Python and nothing else that tools/package runs.
+        bin_folder = os.path.join(self.checkout.root, "bin")
+        os.mkdir(bin_folder)
+        os.symlink(sys.executable, os.path.join(bin_folder, "python3"))
+        done = subprocess.run([os.path.join(self.checkout.root, "tools", "package")],
+                              cwd=self.checkout.root, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=60,
+                              env=dict(os.environ, PATH=bin_folder))
+        self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
+        machine = os.uname().machine
+        if machine == "x86_64":
+            self.assertEqual(done.stderr,
+                             "tools/package needs Debian's cmake, g++, dpkg-dev, debhelper, "
+                             "musl-tools, g++-mingw-w64-x86-64, mandoc, zip, binutils, which "
+                             "this machine lacks (tools/install-test-deps installs them all)\n")
+        else:
+            self.assertIn("on an x86-64 Debian or Ubuntu host; this machine is " + machine,
+                          done.stderr)
+        self.assertEqual(sorted(os.listdir(self.checkout.root)),
+                         [".git", "README.md", "bin", "tools"])
+
     def test_package_never_replaces_what_it_did_not_make(self):
         downloads = tempfile.mkdtemp(prefix="herc-downloads-")
         self.addCleanup(shutil.rmtree, downloads, True)

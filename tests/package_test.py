@@ -551,8 +551,9 @@ class WindowsZip(unittest.TestCase):
         work = tempfile.mkdtemp(prefix="herc-windows-zip-")
         app = os.path.join(work, "app")
         os.mkdir(app)
+        # Wine's temporary files, its wineserver's socket folder among them, in work too.
         env = dict(os.environ, WINEPREFIX=os.path.join(work, "wine"), WINEDEBUG="-all",
-                   WINEDLLOVERRIDES="mscoree,mshtml=", HOME=work)
+                   WINEDLLOVERRIDES="mscoree,mshtml=", HOME=work, TMPDIR=work)
         env.pop("DISPLAY", None)
         try:
             self.zip.extractall(app)
@@ -573,7 +574,8 @@ class WindowsZip(unittest.TestCase):
             self.assertTrue(done.stdout.endswith(b"Copying the EGA and VGA display drivers\r\n"),
                             done.stdout)
         finally:
-            subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+            for how in ("-k", "-w"):  # end the wineserver, and wait until it has gone
+                subprocess.run(["wineserver", how], env=env, capture_output=True, timeout=60)
             shutil.rmtree(work, ignore_errors=True)
 
 

@@ -67,27 +67,16 @@ TEST(Dispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
 TEST(Dispchk, AReadThatFailsRecordsNoChoice) {
     if (const char* why = why_no_preload())
         GTEST_SKIP() << why;
-    struct Case {
-        std::string herc;
-        bool read_fails;
-        int exit_code;
-    } cases[] = {
-        {bytes({0x03}), true, 0},  {bytes({0xFF}), true, 0},  {"", true, 0},
-        {bytes({0x03}), false, 1}, {bytes({0xFF}), false, 0}, {"", false, 1},
-    };
-    for (const Case& c : cases) {
+    for (const ReadCase& c : read_cases) {
         SCOPED_TRACE(::testing::PrintToString(c.herc) + (c.read_fails ? ", read fails" : ""));
         ScratchDir dir;
         dir.put(c.herc);
         RunOptions options;
         options.dir = dir.path();
-        Outcome o;
-        if (c.read_fails) {
-            PreloadedLibrary fault(dir, READ_FAILS);
-            o = run(program_path("dispchk"), {}, options);
-        } else {
-            o = run(program_path("dispchk"), {}, options);
-        }
+        std::optional<PreloadedLibrary> fault;
+        if (c.read_fails)
+            fault.emplace(dir, READ_FAILS);
+        Outcome o = run(program_path("dispchk"), {}, options);
         EXPECT_TRUE(o.exited_with(c.exit_code)) << "status " << o.status;
         EXPECT_EQ(o.out + o.err, "");
         EXPECT_EQ(dir.get(), c.herc);

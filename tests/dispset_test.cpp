@@ -835,45 +835,41 @@ TEST(DispsetThroughPipes, FullFileSystemShowsThirtyThree) {
     EXPECT_EQ(o.out, dispset_menu + "/\b233");
 }
 
-// A write that transfers no byte and reports no error (a write put in front
-// of the C library's) has failed: 33, and herc.dat as it was.
-TEST(DispsetThroughPipes, AWriteThatTransfersNothingShowsThirtyThree) {
+// Faults put in front of the C library's calls: a write that transfers no
+// byte and reports no error has failed (33, and herc.dat as it was); a read
+// of herc.dat that fails (EIO) goes unreported (the code stays 00h, shown as
+// a slash, and the key's code is written all the same).
+TEST(DispsetThroughPipes, FaultsInFrontOfTheCLibrary) {
     if (const char* why = why_no_preload())
         GTEST_SKIP() << why;
-    ScratchDir dir;
-    dir.put(bytes({0x01, 0x07}));
-    RunOptions options;
-    options.dir = dir.path();
-    options.input = "2";
-    Outcome o;
-    {
-        PreloadedLibrary fault(dir, WRITE_TRANSFERS_NOTHING);
-        o = run(program_path("dispset"), {}, options);
+    const struct {
+        const char* library;
+        std::string herc;
+        const char* key;
+        std::string out;
+        std::string after;
+        int exit_code;
+    } cases[] = {
+        {WRITE_TRANSFERS_NOTHING, bytes({0x01, 0x07}), "2", dispset_menu + "1\b233",
+         bytes({0x01, 0x07}), 1},
+        {READ_FAILS, bytes({0x03, 0x07}), "1", dispset_menu + "/\b1", bytes({0x01, 0x07}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        ScratchDir dir;
+        dir.put(c.herc);
+        RunOptions options;
+        options.dir = dir.path();
+        options.input = c.key;
+        Outcome o;
+        {
+            PreloadedLibrary fault(dir, c.library);
+            o = run(program_path("dispset"), {}, options);
+        }
+        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << (o.timed_out ? ", timed out" : "");
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(dir.get(), c.after);
     }
-    EXPECT_TRUE(o.exited_with(1)) << o.status << (o.timed_out ? ", timed out" : "");
-    EXPECT_EQ(o.out, dispset_menu + "1\b233");
-    EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
-}
-
-// A read of herc.dat that fails (EIO, from a library put in front of the C
-// library) goes unreported: the code stays 00h, shown as a slash, and the
-// key's code is written all the same.
-TEST(DispsetThroughPipes, AReadThatFailsShowsASlash) {
-    if (const char* why = why_no_preload())
-        GTEST_SKIP() << why;
-    ScratchDir dir;
-    dir.put(bytes({0x03, 0x07}));
-    RunOptions options;
-    options.dir = dir.path();
-    options.input = "1";
-    Outcome o;
-    {
-        PreloadedLibrary fault(dir, READ_FAILS);
-        o = run(program_path("dispset"), {}, options);
-    }
-    EXPECT_TRUE(o.exited_with(0)) << o.status << (o.timed_out ? ", timed out" : "");
-    EXPECT_EQ(o.out, dispset_menu + "/\b1");
-    EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
 }
 
 TEST(DispsetThroughPipes, HercDatThatIsNoRegularFileCannotBeOpened) {

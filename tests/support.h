@@ -128,6 +128,18 @@ class PreloadedLibrary {
 // build's, or run under an emulator), or nullptr when it can.
 const char* why_no_preload();
 
+// herc.dat files on which dispchk meets a read that fails, each also read as
+// usual as the control: what dispchk answers.
+struct ReadCase {
+    std::string herc;
+    bool read_fails;
+    int exit_code;
+};
+inline const ReadCase read_cases[] = {
+    {"\x03", true, 0},  {"\xFF", true, 0},  {"", true, 0},
+    {"\x03", false, 1}, {"\xFF", false, 0}, {"", false, 1},
+};
+
 // A case of tests/install_cases.txt, on which both example installers run.
 struct InstallCase {
     std::string name;                  // its line, as written

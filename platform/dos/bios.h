@@ -10,7 +10,6 @@ namespace dos {
 
 struct Registers {
     uint16_t ax, bx, cx, dx, si, di;
-    uint16_t flags; // as the interrupt left them
 };
 
 constexpr uint8_t video_interrupt = 0x10;
@@ -25,8 +24,7 @@ inline uint16_t offset(const void* address) {
 } // namespace dos
 
 // Loads AX, BX, CX, DX, SI and DI from *registers, performs INT number, and
-// stores those registers and the flags back. True when the carry flag came
-// back clear.
+// stores those registers back. True when the carry flag came back clear.
 extern "C" bool intcall(uint8_t number, dos::Registers* registers);
 
 namespace dos {

@@ -1,8 +1,8 @@
 # bool intcall(uint8_t number, Registers* registers)
 # Compiled code passes the arguments in %eax and %edx (-mregparm=3).
 # Loads AX, BX, CX, DX, SI and DI from *registers, performs INT number, and
-# stores those registers and the flags back. Returns in %al 1 when the
-# interrupt left the carry flag clear, else 0. Every register but %eax, %ecx and
+# stores those registers back. Returns in %al 1 when the interrupt left the
+# carry flag clear, else 0. Every register but %eax, %ecx and
 # %edx comes back as it was, segment registers included, with the direction
 # flag clear. A .COM program has one segment, so the 16-bit offset in %dx
 # reaches the registers, and so does %bp, which addresses through SS.
@@ -38,8 +38,6 @@ intcall:
 	movw	%dx, 6(%bp)
 	movw	%si, 8(%bp)
 	movw	%di, 10(%bp)
-	pushfw
-	popw	12(%bp)
 	setnc	%al
 	cld
 

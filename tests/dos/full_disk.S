@@ -20,12 +20,8 @@ hook:
 	jb	1f
 	cmpw	$1, %cx
 	jne	1f
-	xorw	%ax, %ax		# no byte written
-	pushw	%bp
-	movw	%sp, %bp
-	andw	$0xfffe, 6(%bp)		# and the carry flag clear in the caller's FLAGS
-	popw	%bp
-	iret
+	xorw	%ax, %ax		# no byte written, and no error
+	IRET_WITH_FLAGS(andw, $0xfffe)	# carry clear
 1:	ljmpw	*%cs:dos
 
 	.data

@@ -19,11 +19,7 @@ hook:
 	cmpw	$5, %bx
 	jb	1f
 	movw	$0x53, %ax		# failed through INT 24h
-	pushw	%bp
-	movw	%sp, %bp
-	orw	$1, 6(%bp)		# and the carry flag set in the caller's FLAGS
-	popw	%bp
-	iret
+	IRET_WITH_FLAGS(orw, $1)	# carry set
 1:	ljmpw	*%cs:dos
 
 	.data

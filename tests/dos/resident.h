@@ -17,3 +17,13 @@
 	shrw	$4, %dx;                                                      \
 	movw	$0x3100, %ax;		/* terminate and stay resident */     \
 	int	$0x21
+
+/* IRET_WITH_FLAGS(op, mask) ends a hook with op mask applied to the caller's
+ * FLAGS, which IRET takes back: orw $1 sets the carry flag, as a DOS call
+ * that failed ends, andw $0xfffe clears it, as one that succeeded. */
+#define IRET_WITH_FLAGS(op, mask)                                             \
+	pushw	%bp;                                                          \
+	movw	%sp, %bp;                                                     \
+	op	mask, 6(%bp);		/* the caller's FLAGS */              \
+	popw	%bp;                                                          \
+	iret

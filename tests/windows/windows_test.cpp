@@ -540,15 +540,7 @@ TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
 // code 00h as a slash, unreported; the same files read as usual are the
 // controls.
 TEST(WindowsDispchk, AReadThatFailsRecordsNoChoice) {
-    const struct {
-        std::string herc;
-        bool read_fails;
-        int exit_code;
-    } cases[] = {
-        {bytes({0x03}), true, 0},  {bytes({0xFF}), true, 0},  {"", true, 0},
-        {bytes({0x03}), false, 1}, {bytes({0xFF}), false, 0}, {"", false, 1},
-    };
-    for (const auto& c : cases) {
+    for (const ReadCase& c : read_cases) {
         SCOPED_TRACE(::testing::PrintToString(c.herc) + (c.read_fails ? ", read fails" : ""));
         ScratchDir dir;
         dir.put(c.herc);

@@ -3,8 +3,8 @@
 does not take: tools/package refuses a folder whose files it did not make,
 the checkout and the folders above it, and options; tools/run names other
 than the three programs; tools/test any argument but --werror;
-tools/apt-install options. Each refusal happens before anything is built,
-installed or removed. The tools run from a copy in a checkout of their own,
+tools/apt-install options; tools/install-test-deps any argument. Each
+refusal happens before anything is built, installed or removed. The tools run from a copy in a checkout of their own,
 so that a tool that refused nothing would build, install or remove nothing
 of the real one."""
 
@@ -75,6 +75,8 @@ class Tools(unittest.TestCase):
                 ("test", ["--werror", "again"], "usage: tools/test [--werror]"),
                 ("apt-install", [], "usage: tools/apt-install PACKAGE..."),
                 ("apt-install", ["-y", "zip"], "usage: tools/apt-install PACKAGE..."),
+                ("install-test-deps", ["--help"], "usage: tools/install-test-deps"),
+                ("install-test-deps", ["zip"], "usage: tools/install-test-deps"),
         ):
             with self.subTest(tool=tool, args=args):
                 done = self.checkout.run(tool, *args)

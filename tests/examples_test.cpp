@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,45 +114,36 @@ TEST(Examples, TheFirstRunRecordsTheKeyAndSaysWhere) {
     EXPECT_EQ(shown.out, " 01\n") << od;
 }
 
-// remove.sh under dash on a terminal: uninstal's text, then which way it went.
-TEST(Examples, RemoveStopsOnAMissingDirectoryOrABareDrive) {
-    const struct {
-        std::vector<std::string> args;
-        std::string first_row;
-        std::string last_line;
-        int exit_code;
-    } cases[] = {
-        {{"c:"}, std::string(66, '*'), "Nothing removed.", 1},
-        {{}, "* To uninstall the Zembrolar program from your hard disk,", "Nothing removed.", 1},
-        {{"/opt/zemb"},
-         "Would remove /opt/zemb and everything in it.",
-         "Would remove /opt/zemb and everything in it.",
-         0},
-        // Names that echo would not print as they are, under dash.
-        {{"C:\\new"},
-         "Would remove C:\\new and everything in it.",
-         "Would remove C:\\new and everything in it.",
-         0},
-        {{"C:\\cache\\x"},
-         "Would remove C:\\cache\\x and everything in it.",
-         "Would remove C:\\cache\\x and everything in it.",
-         0},
-        // The root of the file system, which uninstal lets pass.
-        {{"/"}, "Nothing removed.", "Nothing removed.", 1},
-        {{"///"}, "Nothing removed.", "Nothing removed.", 1},
-        {{""}, "Nothing removed.", "Nothing removed.", 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.args));
+// remove.sh under dash on a terminal, on the cases that REMOVE.BAT runs on
+// too: uninstal's text where it refuses, then which way the script went.
+TEST(Examples, RemoveStopsOnWhatMustNotBeRemoved) {
+    for (const RemoveCase& c : remove_cases()) {
+        if (c.sh == "-")
+            continue;
+        SCOPED_TRACE(c.name);
         ScratchDir dir;
         dir.put("keep", false, "zemb.dat");
+        ASSERT_EQ(symlink("/", (dir.path() + "/rootlink").c_str()), 0);
         std::vector<std::string> args = {example("remove.sh")};
-        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string name;
+        if (c.typed) {
+            // A name wholly in quotation marks, as a shell passes it on.
+            const std::string& typed = *c.typed;
+            bool quoted = typed.size() >= 2 && typed.front() == '"' && typed.back() == '"';
+            name = quoted ? typed.substr(1, typed.size() - 2) : typed;
+            args.push_back(name);
+        }
+        std::string said = c.sh == "removes" ? "Would remove " + name + " and everything in it."
+                                             : "Nothing removed.";
+        std::string first_row = c.sh == "usage" ? "* To uninstall the Zembrolar program from your "
+                                                  "hard disk,"
+                                : c.sh == "box" ? std::string(66, '*')
+                                                : said;
         Terminal term;
         term.start("/bin/sh", args, dir.path());
-        EXPECT_EQ(exit_code(term.wait_exit()), c.exit_code);
-        EXPECT_EQ(term.row(0), c.first_row);
-        EXPECT_NE(("\n" + term.screen()).find("\n" + c.last_line + "\n"), std::string::npos)
+        EXPECT_EQ(exit_code(term.wait_exit()), c.sh == "removes" ? 0 : 1) << term.screen();
+        EXPECT_EQ(term.row(0), first_row);
+        EXPECT_NE(("\n" + term.screen()).find("\n" + said + "\n"), std::string::npos)
             << term.screen();
         EXPECT_EQ(dir.get("zemb.dat"), "keep");
     }

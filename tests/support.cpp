@@ -56,6 +56,26 @@ std::vector<InstallCase> install_cases() {
     return cases;
 }
 
+std::vector<RemoveCase> remove_cases() {
+    std::ifstream in(REMOVE_CASES);
+    check(in.good(), REMOVE_CASES);
+    std::vector<RemoveCase> cases;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        RemoveCase c{line, "", "", "", std::nullopt};
+        std::string typed;
+        check(static_cast<bool>(fields >> c.sh >> c.dos >> c.cmd >> std::ws), "a case");
+        std::getline(fields, typed);
+        if (typed != "none")
+            c.typed = typed;
+        cases.push_back(c);
+    }
+    check(!cases.empty(), "no removal cases");
+    return cases;
+}
+
 std::string installer_says(const std::string& outcome, bool batch) {
     if (outcome == "recorded")
         return std::string("A display is recorded already; run ") +

@@ -154,6 +154,16 @@ std::vector<InstallCase> install_cases();
 // batch INSTALL.BAT, which names the programs in capitals.
 std::string installer_says(const std::string& outcome, bool batch);
 
+// A case of tests/remove_cases.txt, on which both example removal procedures
+// run: what each does on the host (sh), in DOSBox and under cmd.exe, and the
+// argument as typed after the command, if any.
+struct RemoveCase {
+    std::string name; // its line, as written
+    std::string sh, dos, cmd;
+    std::optional<std::string> typed;
+};
+std::vector<RemoveCase> remove_cases();
+
 // For in_child: a tmpfs of this size over the folder, in a mount namespace of
 // the child's own, so that nothing outside sees it (root only); the child
 // ends with 125 when it cannot have it.

@@ -519,19 +519,38 @@ def install_runs():
     return runs
 
 
+REMOVE_CASES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                            "remove_cases.txt")
+
+
+def remove_runs():
+    """REMOVE.BAT on the cases of remove_cases.txt that DOS runs: uninstal's
+    text where it refuses, then which way the batch file went."""
+    runs = []
+    with open(REMOVE_CASES) as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            _, outcome, _, typed = line.split(None, 3)
+            typed = typed.strip()
+            if outcome == "-":
+                continue
+            command = "CALL \\REMOVE" + ("" if typed == "none" else " " + typed)
+            rows = {"usage": USAGE + ["Nothing removed.", ""],
+                    "box": BOX + ["", "Nothing removed.", ""],
+                    "refused": ["Nothing removed.", ""],
+                    "removes": ["Would remove %s and everything in it." % typed.strip('"'), ""]}
+            runs.append(("REMOVE: " + " ".join(line.split()), command, None, False, [], None,
+                         rows[outcome]))
+    return runs
+
+
 # The example batch files as an application would call them: the batch file's
 # command, herc.dat, read only, keys, herc.dat after, the screen's first rows.
-EXAMPLE_RUNS = install_runs() + [
+EXAMPLE_RUNS = install_runs() + remove_runs() + [
     # DOS looks in the current directory first: there DISPCHK is OLDCPU.
     ("INSTALL on a PC older than the 386", "CALL \\INSTALL", b"\xff", False, [], b"\xff",
      ["This program needs an 80386 or later.", "This computer needs an 80386 or later.", ""]),
-    ("REMOVE c:", "CALL \\REMOVE c:", None, False, [], None, BOX + ["", "Nothing removed.", ""]),
-    ("REMOVE with no directory", "CALL \\REMOVE", None, False, [], None,
-     USAGE + ["Nothing removed.", ""]),
-    ("REMOVE \"c:\\\"", "CALL \\REMOVE \"c:\\\"", None, False, [], None,
-     BOX + ["", "Nothing removed.", ""]),
-    ("REMOVE C:\\ZEMB", "CALL \\REMOVE C:\\ZEMB", None, False, [], None,
-     ["Would remove C:\\ZEMB and everything in it.", ""]),
 ]
 
 

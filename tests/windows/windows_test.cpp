@@ -916,33 +916,36 @@ TEST(WindowsBatchFile, InstallTakesTheBranchOfWhatIsRecorded) {
     }
 }
 
-// REMOVE.BAT as an application's removal procedure would run it.
-TEST(WindowsBatchFile, RemoveStopsOnAMissingDirectoryOrABareDrive) {
-    const struct {
-        std::vector<std::string> args;
-        std::string out;
-    } cases[] = {
-        {{"c:"}, "Nothing removed.\r\n"},
-        {{}, "Nothing removed.\r\n"},
-        {{"C:\\ZEMB"}, "Would remove C:\\ZEMB and everything in it.\r\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.args));
-        ScratchDir dir;
-        dir.put(example_file("REMOVE.BAT"), false, "REMOVE.BAT");
-        Outcome o = run_in_cmd(dir, "REMOVE.BAT", c.args);
-        EXPECT_FALSE(o.timed_out);
-        EXPECT_EQ(o.out, c.out);
+// REMOVE.BAT called from a batch file as an application's removal procedure
+// would call it, on the cases that remove.sh runs on too: uninstal's texts go
+// to handle 0, so a refusal shows as "Nothing removed." alone.
+TEST(WindowsBatchFile, RemoveStopsOnWhatMustNotBeRemoved) {
+    std::vector<RemoveCase> cases;
+    std::string lines = "@echo off\n";
+    for (const RemoveCase& c : remove_cases()) {
+        if (c.cmd == "-")
+            continue;
+        cases.push_back(c);
+        lines += "echo ---\ncall REMOVE.BAT" + (c.typed ? " " + *c.typed : "") + "\n";
     }
-}
-
-// REMOVE.BAT "c:\" from a batch file: the root of c is refused too.
-TEST(WindowsBatchFile, RemoveRefusesAQuotedRoot) {
     ScratchDir dir;
     dir.put(example_file("REMOVE.BAT"), false, "REMOVE.BAT");
-    Outcome o = run_batch(dir, "@echo off\ncall REMOVE.BAT \"c:\\\"\n");
+    Outcome o = run_batch(dir, lines);
     EXPECT_FALSE(o.timed_out);
-    EXPECT_EQ(o.out, "Nothing removed.\r\n");
+    EXPECT_EQ(o.err, "");
+    std::vector<std::string> said;
+    for (size_t at = o.out.find("---\r\n"); at != std::string::npos;) {
+        size_t next = o.out.find("---\r\n", at + 5);
+        said.push_back(o.out.substr(at + 5, next == std::string::npos ? next : next - at - 5));
+        at = next;
+    }
+    ASSERT_EQ(said.size(), cases.size()) << o.out;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(said[i], cases[i].cmd == "removes"
+                               ? "Would remove " + *cases[i].typed + " and everything in it.\r\n"
+                               : "Nothing removed.\r\n");
+    }
 }
 
 } // namespace

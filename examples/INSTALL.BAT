@@ -7,9 +7,17 @@ REM would copy.
 REM
 REM HERC.DAT is the installer's to create: DISPSET records a choice only
 REM in a file that exists. A new one is a copy of NOCHOICE.DAT, which the
-REM application ships: one byte, FFh, no choice yet. Its name is the
-REM programs' own, herc.dat, in lower case, where names have case.
-IF NOT EXIST HERC.DAT COPY NOCHOICE.DAT herc.dat >NUL
+REM application ships beside this file: one byte, FFh, no choice yet. Its
+REM name is the programs' own, herc.dat, in lower case, where names have
+REM case. Only cmd.exe sets OS to Windows_NT, and only it knows %~dp0,
+REM the folder of this file, where it looks for NOCHOICE.DAT too.
+IF EXIST HERC.DAT GOTO ASK
+IF EXIST NOCHOICE.DAT COPY NOCHOICE.DAT herc.dat >NUL
+IF EXIST HERC.DAT GOTO ASK
+IF NOT "%OS%"=="Windows_NT" GOTO NOFILE
+IF EXIST "%~dp0NOCHOICE.DAT" COPY "%~dp0NOCHOICE.DAT" herc.dat >NUL
+IF NOT EXIST HERC.DAT GOTO NOFILE
+:ASK
 REM Every program exits 255 on a PC older than the 386: test it first.
 DISPCHK
 IF ERRORLEVEL 255 GOTO OLDPC
@@ -34,6 +42,11 @@ GOTO DONE
 :NOCHOICE
 ECHO.
 ECHO No display recorded: run INSTALL again.
+GOTO DONE
+:NOFILE
+ECHO HERC.DAT is missing, and no NOCHOICE.DAT was here to make it from.
+ECHO Copy NOCHOICE.DAT, which comes with INSTALL.BAT, into the
+ECHO application's directory (this one), then run INSTALL again.
 GOTO DONE
 :OLDPC
 ECHO This computer needs an 80386 or later.

@@ -4,8 +4,10 @@ for DOS and Windows, as TYPE and EDIT show it: mandoc's ASCII rendering with
 the overstriking (bold and underline as character, backspace, character) taken
 out, blanks instead of tabs, CR LF line ends, at most 80 columns, 7-bit ASCII.
 A reference to another of the pages names the text manual that its reader has
-(HERCDAT.TXT for herc.dat(5)), and FOOTER (herc 1.0) stands where a page's
-footer names the system."""
+(HERCDAT.TXT for herc.dat(5)), FOOTER (herc 1.0) stands where a page's
+footer names the system, and what the page marks as the POSIX system's
+alone (its example shell scripts and commands, between the comment lines
+.\\" POSIX alone and .\\" POSIX alone ends) is left out."""
 
 import re
 import subprocess
@@ -27,9 +29,26 @@ def as_text_manual(source):
     return re.sub(r"^\.Xr (\S+) (\d)(.*)$", named, source, flags=re.M)
 
 
+def without_posix_alone(source):
+    """The page without the parts that only a POSIX system's reader can follow."""
+    kept, dropping = [], False
+    for line in source.split("\n"):
+        if line == '.\\" POSIX alone':
+            dropping = True
+        elif line == '.\\" POSIX alone ends':
+            if not dropping:
+                sys.exit("an end of a POSIX part with no start")
+            dropping = False
+        elif not dropping:
+            kept.append(line)
+    if dropping:
+        sys.exit("a POSIX part with no end")
+    return "\n".join(kept)
+
+
 def main(mandoc, page, output, footer):
     with open(page) as f:
-        source = as_text_manual(f.read())
+        source = as_text_manual(without_posix_alone(f.read()))
     text = subprocess.run([mandoc, "-Tascii", "-Owidth=78", "-Ios=" + footer],
                           input=source.encode("ascii"), check=True,
                           capture_output=True).stdout.decode("ascii")

@@ -78,6 +78,7 @@ class Case:
         os.mkdir(self.dir)
         os.chmod(self.dir, 0o777)
         for name, data in (files or {}).items():
+            os.makedirs(os.path.dirname(os.path.join(self.dir, name)), exist_ok=True)
             with open(os.path.join(self.dir, name), "wb") as f:
                 f.write(data)
         if herc is not None:
@@ -493,6 +494,9 @@ INSTALL_SAYS = {
     "egavga": "Copying the EGA and VGA display drivers",
     "none": "No display recorded: run INSTALL again.",
 }
+NOFILE = ["HERC.DAT is missing, and no NOCHOICE.DAT was here to make it from.",
+          "Copy NOCHOICE.DAT, which comes with INSTALL.BAT, into the",
+          "application's directory (this one), then run INSTALL again."]
 
 
 def install_runs():
@@ -551,6 +555,10 @@ EXAMPLE_RUNS = install_runs() + remove_runs() + [
     # DOS looks in the current directory first: there DISPCHK is OLDCPU.
     ("INSTALL on a PC older than the 386", "CALL \\INSTALL", b"\xff", False, [], b"\xff",
      ["This program needs an 80386 or later.", "This computer needs an 80386 or later.", ""]),
+    # As the zip unpacks it, INSTALL.BAT and NOCHOICE.DAT in HERC\EXAMPLES: it
+    # says what to copy where, and asks nothing.
+    ("INSTALL from the zip's folder", "CALL HERC\\EXAMPLES\\INSTALL", None, False, [], None,
+     NOFILE + [""]),
 ]
 
 
@@ -564,8 +572,12 @@ class ExampleBatchFiles(unittest.TestCase):
             files = {"NOCHOICE.DAT": f.read()}
         with open(os.path.join(PROGRAMS, "OLDCPU.COM"), "rb") as f:
             old_cpu = dict(files, **{"DISPCHK.COM": f.read()})
+        with open(os.path.join(EXAMPLES, "INSTALL.BAT"), "rb") as f:
+            zip_folder = {"HERC/EXAMPLES/INSTALL.BAT": f.read(),
+                          "HERC/EXAMPLES/NOCHOICE.DAT": files["NOCHOICE.DAT"]}
         cls.cases = [cls.session.add(command, herc, keys, read_only, clear=True,
-                                     files=old_cpu if "older than the 386" in name else files)
+                                     files=old_cpu if "older than the 386" in name
+                                     else zip_folder if "zip" in name else files)
                      for name, command, herc, read_only, keys, _, _ in EXAMPLE_RUNS]
         cls.session.run()
 

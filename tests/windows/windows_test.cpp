@@ -916,6 +916,33 @@ TEST(WindowsBatchFile, InstallTakesTheBranchOfWhatIsRecorded) {
     }
 }
 
+// INSTALL.BAT run from where the zip puts it, HERC\\EXAMPLES, in the
+// application's directory: it takes the NOCHOICE.DAT beside it, and where that
+// is missing too it says what to copy where and asks nothing.
+TEST(WindowsBatchFile, InstallFromTheZipsFolder) {
+    for (bool beside : {true, false}) {
+        SCOPED_TRACE(beside ? "NOCHOICE.DAT beside it" : "no NOCHOICE.DAT");
+        ScratchDir dir;
+        ASSERT_EQ(mkdir((dir / "HERC").c_str(), 0777), 0);
+        ASSERT_EQ(mkdir((dir / "HERC/EXAMPLES").c_str(), 0777), 0);
+        dir.put(example_file("INSTALL.BAT"), false, "HERC/EXAMPLES/INSTALL.BAT");
+        if (beside)
+            dir.put(example_file("NOCHOICE.DAT"), false, "HERC/EXAMPLES/NOCHOICE.DAT");
+        Outcome o = run_in_cmd(dir, "HERC\\EXAMPLES\\INSTALL.BAT", {}, "2");
+        EXPECT_FALSE(o.timed_out);
+        if (beside) {
+            EXPECT_EQ(o.out, dispset_menu + ".\b2\r\n" + installer_says("egavga", true) + "\r\n");
+            EXPECT_EQ(dir.get(), bytes({0x03}));
+        } else {
+            EXPECT_EQ(o.out,
+                      "HERC.DAT is missing, and no NOCHOICE.DAT was here to make it from.\r\n"
+                      "Copy NOCHOICE.DAT, which comes with INSTALL.BAT, into the\r\n"
+                      "application's directory (this one), then run INSTALL again.\r\n");
+            EXPECT_EQ(dir.get(), std::nullopt);
+        }
+    }
+}
+
 // REMOVE.BAT called from a batch file as an application's removal procedure
 // would call it, on the cases that remove.sh runs on too: uninstal's texts go
 // to handle 0, so a refusal shows as "Nothing removed." alone.

@@ -5,7 +5,9 @@
 # configure saying why; asked for the DOS programs all the same, the
 # configure stops and says why. A g++ in front of the machine's, which
 # refuses -m16, stands for such a machine's; MINGW_CXX naming a file that is
-# not there for the missing MinGW-w64.
+# not there for the missing MinGW-w64. First, on this machine as it is, the
+# programs preset builds the host programs alone: no DOS or Windows programs
+# and no text manuals, wherever they could be made.
 set -eu
 source=$1
 folder=$2
@@ -22,12 +24,21 @@ done
 exec /usr/bin/g++ "$@"
 GXX
 chmod +x "$folder/bin/g++"
-PATH=$folder/bin:$PATH
-export PATH
 fail() {
     echo "$*" >&2
     exit 1
 }
+said=$(cd "$source" && cmake --preset programs -B "$folder/programs" 2>&1) ||
+    fail "the programs preset failed to configure: $said"
+built=$(cmake --build "$folder/programs" 2>&1) || fail "the programs preset failed to build: $built"
+for program in dispset dispchk uninstal; do
+    [ -x "$folder/programs/$program" ] || fail "the programs preset made no $program"
+done
+for other in dos windows man/text; do
+    [ ! -e "$folder/programs/$other" ] || fail "the programs preset built $other too"
+done
+PATH=$folder/bin:$PATH
+export PATH
 configure() {
     into=$1
     shift

@@ -305,6 +305,26 @@ class Tarball(unittest.TestCase):
         finally:
             shutil.rmtree(prefix, ignore_errors=True)
 
+    def test_readmes_install_command_keeps_a_linked_folder_a_link(self):
+        """A prefix whose share/man is a symbolic link to a folder elsewhere:
+        the pages go into that folder, and the link stays."""
+        with open(os.path.join(ROOT, "README.md")) as f:
+            command = re.search(r"`(?:sudo )?(tar -xzf %s [^`]*)`" %
+                                re.escape(os.path.basename(self.path)), f.read()).group(1)
+        work = tempfile.mkdtemp(prefix="herc-prefix-")
+        try:
+            prefix = os.path.join(work, "prefix")
+            os.makedirs(os.path.join(prefix, "share"))
+            os.mkdir(os.path.join(work, "manuals"))
+            os.symlink("../../manuals", os.path.join(prefix, "share", "man"))
+            subprocess.run(command.replace("/usr/local", prefix), shell=True, check=True,
+                           cwd=FOLDER)
+            self.assertTrue(os.path.islink(os.path.join(prefix, "share", "man")),
+                            "share/man is no longer a link")
+            self.assertTrue(os.path.exists(os.path.join(work, "manuals", "man1", "dispset.1.gz")))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
     def test_readmes_removal_of_a_cmake_install_at_a_path_with_blanks(self):
         """README's removal of what cmake --install put into a prefix whose
         path holds blanks: every file goes, and the folders that README says
@@ -488,18 +508,27 @@ class DosZip(unittest.TestCase):
                       self.zip.read("DOC/HERC/LICENSE.TXT").decode("ascii"))
 
 
-    def test_manuals_show_the_example_callers_whole(self):
-        for manual, examples in (("DISPSET.TXT", ("INSTALL.BAT", "install.sh")),
-                                 ("UNINSTAL.TXT", ("REMOVE.BAT", "remove.sh"))):
+    def test_manuals_show_the_batch_examples_whole_and_no_shell_script(self):
+        """DISPSET.TXT shows INSTALL.BAT and UNINSTAL.TXT REMOVE.BAT (its lines
+        of the letters B to Y cut to "..."); no text manual shows what only a
+        POSIX system's reader can follow."""
+        for manual, example in (("DISPSET.TXT", "INSTALL.BAT"), ("UNINSTAL.TXT", "REMOVE.BAT")):
             text = self.zip.read("DOC/HERC/" + manual).decode("ascii").split("\r\n")
             shown = [line.strip() for line in text]
-            for example in examples:
-                with open(os.path.join(ROOT, "examples", example), newline="") as f:
-                    lines = [line.strip() for line in f.read().replace("\r\n", "\n").split("\n")
-                             if line.strip()]
-                with self.subTest(manual=manual, example=example):
-                    start = shown.index(lines[0])
-                    self.assertEqual([line for line in shown[start:] if line][:len(lines)], lines)
+            with open(os.path.join(ROOT, "examples", example), newline="") as f:
+                lines = [line.strip() for line in f.read().replace("\r\n", "\n").split("\n")
+                         if line.strip() and not re.match(r'IF "%1"=="[B-Yb-y]:', line)]
+            if example == "REMOVE.BAT":
+                at = lines.index('IF "%1"=="Z:" GOTO STOP')
+                lines[at:at] = ["..."]
+            with self.subTest(manual=manual, example=example):
+                start = shown.index(lines[0])
+                self.assertEqual([line for line in shown[start:] if line][:len(lines)], lines)
+        for manual in ("DISPSET.TXT", "DISPCHK.TXT", "UNINSTAL.TXT", "HERCDAT.TXT"):
+            text = self.zip.read("DOC/HERC/" + manual).decode("ascii")
+            for posix in ("install.sh", "#!/bin/sh", "printf '", "od -An"):
+                with self.subTest(manual=manual, shows=posix):
+                    self.assertNotIn(posix, text)
 
 
 class WindowsZip(unittest.TestCase):

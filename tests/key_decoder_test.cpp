@@ -350,6 +350,8 @@ TEST(KeyDecoder, AReportedKeysTextDecides) {
         {"text of a key that chooses nothing", "\x1b[50;1;52u", 0},
         {"text of two characters", "\x1b[50;1;50:51u", 0},
         {"text on a release", "\x1b[233;2:3;50u", 0},
+        {"0 by its text", "\x1b[48;1;48u", '0'},
+        {"a French layout's 0 with Shift, by its shifted alternate", "\x1b[224:48;2u", '0'},
         {"Ctrl-C with text", "\x1b[99;5;99u", 0},
         {"a fourth field", "\x1b[50;1;50;1u", 0},
         {"a third alternate", "\x1b[50:1:2:3u", 0},
@@ -374,6 +376,10 @@ TEST(KeyDecoder, AReportedKeysTextDecides) {
         ASSERT_TRUE(got);
         EXPECT_EQ(got->ascii, c.ascii);
     }
+    // A report's fields are its own: the shifted alternate of one (Ctrl and
+    // Shift on that layout's 2 key, ignored) is not carried into the next
+    // (Shift and Enter, which chooses nothing).
+    EXPECT_EQ(keys("\x1b[233:50;6u\x1b[13;2u"), (std::vector<int>{0, 0}));
 }
 
 // A mouse report is the bytes that came with ESC [ M: a report whose rest has

@@ -127,7 +127,7 @@ void put_string(const char* text) {
 
 } // namespace dos
 
-namespace posix {
+namespace posix_host {
 
 void end_line() {
     if (in_mid_line && on_terminal()) {
@@ -143,4 +143,4 @@ void redraw_screen() {
     dos::write(standard_output, shown, shown_length);
 }
 
-} // namespace posix
+} // namespace posix_host

@@ -28,7 +28,7 @@ const int brief_wait_ms = 50;
 const int sequence_wait_ms = 1000;
 
 [[noreturn]] void no_key(const char* why, unsigned length) {
-    posix::end_line(); // the message begins a line of its own
+    posix_host::end_line(); // the message begins a line of its own
     ssize_t ignored = write(standard_error, why, length);
     (void)ignored;
     dos::terminate(2);
@@ -42,8 +42,8 @@ const int nothing = -4;
 // The next byte of input, waiting at most timeout_ms (forever when negative).
 int next_byte(int timeout_ms) {
     for (;;) {
-        int ready = posix::wait_for_input(timeout_ms);
-        if (ready == posix::continued)
+        int ready = posix_host::wait_for_input(timeout_ms);
+        if (ready == posix_host::continued)
             continue;
         if (ready < 0)
             return failed;
@@ -80,7 +80,7 @@ namespace dos {
 Keystroke read_key() {
     static KeyDecoder decoder;
     static int left_over = nothing; // what ended a sequence, and comes next
-    bool terminal = posix::key_mode();
+    bool terminal = posix_host::key_mode();
 
     for (;;) {
         int byte = left_over;

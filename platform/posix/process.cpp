@@ -33,8 +33,8 @@ __attribute__((constructor)) void start_up() {
 namespace dos {
 
 void terminate(uint8_t code) {
-    posix::end_line();
-    posix::restore_terminal();
+    posix_host::end_line();
+    posix_host::restore_terminal();
     _exit(code);
 }
 

@@ -65,8 +65,8 @@ void let_in(int number) {
 
 // Ends the console's line, puts the settings back, and dies of the same signal.
 void on_ending_signal(int number) {
-    posix::end_line();
-    posix::restore_terminal();
+    posix_host::end_line();
+    posix_host::restore_terminal();
     set_handler(number, SIG_DFL);
     let_in(number);
     raise(number);
@@ -75,7 +75,7 @@ void on_ending_signal(int number) {
 
 void on_stop_signal(int) {
     int saved_errno = errno;
-    posix::restore_terminal();
+    posix_host::restore_terminal();
     set_handler(SIGTSTP, SIG_DFL);
     let_in(SIGTSTP);
     raise(SIGTSTP); // stopped here until SIGCONT
@@ -102,8 +102,8 @@ bool kernel_action(int number, const KernelAction* action, KernelAction* old) {
 // Ends the console's line, puts the settings back and dies of the same
 // signal, through the kernel's calls.
 void on_library_signal(int number) {
-    posix::end_line();
-    posix::restore_terminal();
+    posix_host::end_line();
+    posix_host::restore_terminal();
     const KernelAction by_default = {SIG_DFL, 0, nullptr, 0};
     kernel_action(number, &by_default, nullptr);
     uint64_t just = uint64_t(1) << (number - 1);
@@ -219,7 +219,7 @@ bool enter_key_mode() {
 
 } // namespace
 
-namespace posix {
+namespace posix_host {
 
 bool key_mode() {
     static int terminal = -1;
@@ -268,4 +268,4 @@ void restore_terminal() {
     }
 }
 
-} // namespace posix
+} // namespace posix_host

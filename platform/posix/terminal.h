@@ -2,7 +2,7 @@
 // modes, the signals that stop or end the program, and the redraw after a stop.
 #pragma once
 
-namespace posix {
+namespace posix_host {
 
 // Puts a terminal on standard input in key mode (one key at a time, no echo)
 // the first time it is called, and returns whether standard input is a
@@ -35,4 +35,4 @@ void end_line();
 // the screen, the cursor where it was. Does nothing for redirected output.
 void redraw_screen();
 
-} // namespace posix
+} // namespace posix_host

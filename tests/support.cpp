@@ -32,6 +32,8 @@ std::vector<InstallCase> install_cases() {
     check(in.good(), INSTALL_CASES);
     auto hex = [](const std::string& text) {
         std::string out;
+        if (text == "empty")
+            return out;
         for (size_t i = 0; i + 1 < text.size(); i += 2)
             out += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
         return out;

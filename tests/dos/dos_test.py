@@ -509,7 +509,7 @@ def install_runs():
             if not line.strip() or line.startswith("#"):
                 continue
             before, writable, key, after, says = line.split()
-            herc = None if before == "missing" else bytes.fromhex(before)
+            herc = None if before == "missing" else bytes.fromhex(before.replace("empty", ""))
             keys = [] if key == "none" else [key]
             if keys:
                 shown = PROMPT + ("." if key == "Enter" else key)
@@ -519,7 +519,7 @@ def install_runs():
             else:
                 rows = [INSTALL_SAYS[says], ""]
             runs.append(("INSTALL: " + " ".join(line.split()), "CALL \\INSTALL", herc,
-                         writable == "no", keys, bytes.fromhex(after), rows))
+                         writable == "no", keys, bytes.fromhex(after.replace("empty", "")), rows))
     return runs
 
 

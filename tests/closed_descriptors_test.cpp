@@ -72,7 +72,7 @@ TEST(ClosedDescriptors, HercDatNeverTakesAStandardDescriptor) {
         options.input = c.keys;
         options.in_child = c.close_them;
         Outcome o = run(program_path(c.program), c.args, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(dir.get(), c.after);
     }
 }
@@ -108,7 +108,7 @@ TEST(ClosedDescriptors, WithoutDevNullNothingIsDone) {
             close_it();
         };
         Outcome o = run(program_path(c.program), c.args, options);
-        EXPECT_TRUE(o.exited_with(127)) << o.status;
+        EXPECT_TRUE(o.exited_with(127));
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(dir.get(), bytes({0x01, 0x30}));
     }

@@ -49,7 +49,7 @@ TEST(Dispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
             mkfifo((dir / "herc.dat").c_str(), 0666);
 
         Outcome o = run(program, {"ignored"}, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << "status " << o.status;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err, "");
         if (c.kind == file || c.kind == read_only) {
@@ -77,7 +77,7 @@ TEST(Dispchk, AReadThatFailsRecordsNoChoice) {
         if (c.read_fails)
             fault.emplace(dir, READ_FAILS);
         Outcome o = run(program_path("dispchk"), {}, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << "status " << o.status;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(o.out + o.err, "");
         EXPECT_EQ(dir.get(), c.herc);
     }

@@ -23,10 +23,6 @@ std::string hundred_bytes(char first) {
     return bytes;
 }
 
-int exit_code(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // One run of dispset on a terminal, over a screen full of earlier output.
 struct Session {
     ScratchDir dir;
@@ -728,7 +724,7 @@ TEST(DispsetThroughPipes, OutputHoldsExactlyTheBytesShown) {
         options.dir = dir.path();
         options.input = c.keys;
         Outcome o = run(program_path("dispset"), {"ignored", "arguments"}, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(o.out, c.out);
         EXPECT_EQ(o.err, "");
         EXPECT_EQ(dir.get(), c.after);
@@ -765,7 +761,7 @@ TEST(DispsetThroughPipes, InputEndingBeforeASelectionWritesNothing) {
         if (c.directory)
             close(options.stdin_fd);
         EXPECT_FALSE(o.timed_out);
-        EXPECT_TRUE(o.exited_with(2)) << o.status;
+        EXPECT_TRUE(o.exited_with(2));
         EXPECT_EQ(o.out, dispset_menu + "0\b");
         EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(dir.get(), bytes({0x02}));
@@ -788,7 +784,7 @@ TEST(DispsetThroughPipes, FailedWritesAreFailuresNotDeaths) {
         options.stdout_fd = ends[1];
         Outcome o = run(program_path("dispset"), {}, options);
         close(ends[1]);
-        EXPECT_TRUE(o.exited_with(1)) << o.status;
+        EXPECT_TRUE(o.exited_with(1));
         EXPECT_EQ(dir.get(), bytes({0x04}));
     }
     {
@@ -803,7 +799,7 @@ TEST(DispsetThroughPipes, FailedWritesAreFailuresNotDeaths) {
             setrlimit(RLIMIT_FSIZE, &none);
         };
         Outcome o = run(program_path("dispset"), {}, options);
-        EXPECT_TRUE(o.exited_with(1)) << o.status;
+        EXPECT_TRUE(o.exited_with(1));
         EXPECT_EQ(o.out, dispset_menu + "/\b233");
         EXPECT_EQ(dir.get(), "");
     }
@@ -831,7 +827,7 @@ TEST(DispsetThroughPipes, FullFileSystemShowsThirtyThree) {
         close(filler);
     };
     Outcome o = run(program_path("dispset"), {}, options);
-    EXPECT_TRUE(o.exited_with(1)) << o.status;
+    EXPECT_TRUE(o.exited_with(1));
     EXPECT_EQ(o.out, dispset_menu + "/\b233");
 }
 
@@ -866,7 +862,7 @@ TEST(DispsetThroughPipes, FaultsInFrontOfTheCLibrary) {
             PreloadedLibrary fault(dir, c.library);
             o = run(program_path("dispset"), {}, options);
         }
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << (o.timed_out ? ", timed out" : "");
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(o.out, c.out);
         EXPECT_EQ(dir.get(), c.after);
     }
@@ -890,7 +886,7 @@ TEST(DispsetThroughPipes, HercDatThatIsNoRegularFileCannotBeOpened) {
         options.input = "1";
         Outcome o = run(program_path("dispset"), {}, options);
         EXPECT_FALSE(o.timed_out);
-        EXPECT_TRUE(o.exited_with(0)) << o.status;
+        EXPECT_TRUE(o.exited_with(0));
         EXPECT_EQ(o.out, "33" + dispset_menu + "/\b133");
     }
 }

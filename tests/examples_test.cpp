@@ -29,10 +29,6 @@ std::string example(const char* name) {
     return std::string(EXAMPLES_DIR) + "/" + name;
 }
 
-int exit_code(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // install.sh on a terminal, on the cases that INSTALL.BAT runs on too: the
 // menu when nothing is recorded (herc.dat made, holding FFh, where it was
 // missing), a key, then the drivers for the class of the choice, or no
@@ -70,7 +66,7 @@ TEST(Examples, InstallThroughPipes) {
     options.dir = dir.path();
     options.input = "2";
     Outcome o = run("/bin/sh", {example("install.sh")}, options);
-    EXPECT_TRUE(o.exited_with(0)) << o.status;
+    EXPECT_TRUE(o.exited_with(0));
     EXPECT_EQ(o.out, dispset_menu + ".\b2\nCopying the EGA and VGA display drivers\n");
     EXPECT_EQ(dir.get(), bytes({0x03}));
 }
@@ -104,7 +100,7 @@ TEST(Examples, TheFirstRunRecordsTheKeyAndSaysWhere) {
     options.input = "1";
     options.timeout_seconds = 120;
     Outcome o = run(root + "/tools/run", {"dispset"}, options);
-    EXPECT_TRUE(o.exited_with(0)) << o.status << o.err;
+    EXPECT_TRUE(o.exited_with(0));
     size_t shows = o.err.find("(od -An -tx1 ");
     ASSERT_NE(shows, std::string::npos) << o.err;
     std::string od = o.err.substr(shows + 1, o.err.find(" shows it)") - shows - 1);

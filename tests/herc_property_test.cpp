@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -38,8 +39,11 @@ TEST(HercDatProperty, DispsetChangesOnlyByteZeroAndDispchkNothing) {
         std::string keys(below(6), '\0');
         for (char& key : keys)
             key = below(3) == 0 ? static_cast<char>(below(256)) : likely[below(likely.size())];
+        char first[8] = "none";
+        if (!herc.empty())
+            std::snprintf(first, sizeof first, "%02Xh", static_cast<unsigned char>(herc[0]));
         SCOPED_TRACE("round " + std::to_string(round) + ", keys " + ::testing::PrintToString(keys) +
-                     ", length " + std::to_string(herc.size()));
+                     ", herc.dat of " + std::to_string(herc.size()) + " bytes, byte 0 " + first);
 
         ScratchDir dir;
         dir.put(herc);
@@ -49,20 +53,20 @@ TEST(HercDatProperty, DispsetChangesOnlyByteZeroAndDispchkNothing) {
 
         Outcome check = run(program_path("dispchk"), {}, options);
         int recorded = !herc.empty() && static_cast<unsigned char>(herc[0]) == 0xFF ? 0 : 1;
-        ASSERT_TRUE(check.exited_with(recorded)) << check.status;
+        ASSERT_TRUE(check.exited_with(recorded));
         ASSERT_EQ(dir.get(), herc);
 
         Outcome set = run(program_path("dispset"), {}, options);
         std::optional<unsigned char> code = chosen_code(herc, keys);
         std::string expected = herc;
         if (code) {
-            ASSERT_TRUE(set.exited_with(*code > 2 ? 1 : 0)) << set.status;
+            ASSERT_TRUE(set.exited_with(*code > 2 ? 1 : 0));
             if (expected.empty())
                 expected.push_back(static_cast<char>(*code));
             else
                 expected[0] = static_cast<char>(*code);
         } else {
-            ASSERT_TRUE(set.exited_with(2)) << set.status;
+            ASSERT_TRUE(set.exited_with(2));
         }
         ASSERT_EQ(dir.get(), expected);
     }

@@ -13,8 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 sums=$(realpath "${1:-build/packages/SHA256SUMS}")
 
-source=$(mktemp -d /tmp/herc-reprotest-XXXXXX)
-store=$(mktemp -d /tmp/herc-reprotest-store-XXXXXX)
+source=$(mktemp -d "${TMPDIR:-/tmp}/herc-reprotest-XXXXXX")
+store=$(mktemp -d "${TMPDIR:-/tmp}/herc-reprotest-store-XXXXXX")
 trap 'rm -rf "$source" "$store"' EXIT
 git ls-files -z | xargs -0 cp --parents -t "$source"
 
@@ -38,7 +38,7 @@ else
 fi
 
 # The same packages once more, from a copy of the tree at a path with blanks.
-copy=$(mktemp -d "/tmp/herc copy with blanks XXXXXX")
+copy=$(mktemp -d "${TMPDIR:-/tmp}/herc copy with blanks XXXXXX")
 trap 'rm -rf "$source" "$store" "$copy"' EXIT
 git ls-files -z | xargs -0 cp --parents -t "$copy"
 (cd "$copy" && python3 tools/package "$copy/dist" >/dev/null)

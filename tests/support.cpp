@@ -192,15 +192,23 @@ std::string programs_for_path(const std::string& dir) {
     return wrappers;
 }
 
+const std::string& temporary_folder() {
+    static const std::string folder = [] {
+        const char* tmpdir = getenv("TMPDIR");
+        return std::string(tmpdir && *tmpdir ? tmpdir : "/tmp");
+    }();
+    return folder;
+}
+
 ScratchDir::ScratchDir() {
-    char templ[] = "/tmp/herc-test-XXXXXX";
-    check(mkdtemp(templ) != nullptr, "mkdtemp");
+    std::string templ = temporary_folder() + "/herc-test-XXXXXX";
+    check(mkdtemp(templ.data()) != nullptr, "mkdtemp");
     path_ = templ;
     check(chmod(path_.c_str(), 0755) == 0, "chmod");
 }
 
 ScratchDir::~ScratchDir() {
-    std::string command = "rm -rf '" + path_ + "'";
+    std::string command = "rm -rf " + shell_quoted(path_);
     int ignored = std::system(command.c_str());
     (void)ignored;
 }
@@ -277,8 +285,33 @@ void mount_tmpfs_of_its_own(const char* folder, const char* size) {
         _exit(125);
 }
 
-bool Outcome::exited_with(int code) const {
-    return !timed_out && WIFEXITED(status) && WEXITSTATUS(status) == code;
+std::string describe(const Ending& ending) {
+    int status = ending.status;
+    if (status == -1)
+        return "still running";
+    if (WIFEXITED(status))
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) {
+        const char* name = sigabbrev_np(WTERMSIG(status));
+        return "killed by " +
+               (name ? "SIG" + std::string(name) : "signal " + std::to_string(WTERMSIG(status)));
+    }
+    return "wait status " + std::to_string(status);
+}
+
+void PrintTo(const Ending& ending, std::ostream* os) {
+    *os << describe(ending);
+}
+
+::testing::AssertionResult Outcome::exited_with(int code) const {
+    if (!timed_out && exit_code(status) == code)
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << describe({timed_out ? -1 : status}) << (timed_out ? " (timed out)" : "")
+            << ", expected exit " << code;
+    if (!err.empty())
+        failure << "; standard error: " << ::testing::PrintToString(err);
+    return failure;
 }
 
 std::string program_directory() {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
+#include <sys/wait.h>
 
 // Everything dispset shows before its digit, as DOS would show it.
 inline const std::string dispset_menu = "Display types:\r\n"
@@ -41,6 +44,11 @@ inline std::string bytes(std::initializer_list<unsigned char> list) {
     return std::string(list.begin(), list.end());
 }
 
+// The folder for temporary files: TMPDIR, or /tmp where it is unset or
+// empty, as the environment had it at the first call.
+const std::string& temporary_folder();
+
+// A folder of its own under temporary_folder(), removed with all it holds.
 class ScratchDir {
   public:
     ScratchDir();
@@ -74,13 +82,30 @@ long long now_ms();
 // for an ordinary user. Does nothing when not root.
 void become_unprivileged();
 
+// How a program ended, from its wait status (-1: it had not ended), as a
+// user would say it: "exit 6", "killed by SIGINT". It equals the exit code
+// it ended with, so that EXPECT_EQ(exit_code(status), 7) reads "exit 6".
+struct Ending {
+    int status;
+    bool operator==(int code) const {
+        return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == code;
+    }
+};
+inline Ending exit_code(int status) {
+    return {status};
+}
+std::string describe(const Ending& ending);
+void PrintTo(const Ending& ending, std::ostream* os);
+
 struct Outcome {
     int status = -1; // as waitpid reports it
     std::string out;
     std::string err;
     bool timed_out = false;
 
-    bool exited_with(int code) const;
+    // Passes when it exited with this code; else says how it ended, what was
+    // expected and what it wrote to standard error.
+    ::testing::AssertionResult exited_with(int code) const;
 };
 
 struct RunOptions {

@@ -114,7 +114,7 @@ TEST(Uninstal, ExitCodeAndTextFollowTheFirstArgument) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         Answer a = ask(c.args);
-        EXPECT_TRUE(a.outcome.exited_with(c.exit_code)) << "status " << a.outcome.status;
+        EXPECT_TRUE(a.outcome.exited_with(c.exit_code));
         EXPECT_EQ(a.console, c.text ? *c.text : "");
         EXPECT_EQ(a.outcome.out, "");
         EXPECT_EQ(a.outcome.err, "");
@@ -159,7 +159,7 @@ TEST(Uninstal, HandleZeroPipeWithNoReaderStillExitsSeven) {
             args.push_back(arg);
         Outcome o = run(program_path("uninstal"), args, options);
         close(pipe_ends[1]);
-        EXPECT_TRUE(o.exited_with(7)) << "status " << o.status;
+        EXPECT_TRUE(o.exited_with(7));
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err, "");
     }

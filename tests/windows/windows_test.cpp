@@ -28,25 +28,48 @@ const char* const wine = "/usr/bin/wine";
 // Exit code 0xC000013A, as a Unix parent sees it.
 const int ended_by_control_c = 0x3A;
 
-// Wine as the session that wine_session.py made, named by WINE_SESSION, has it.
+// Wine as the session that wine_session.py made, herc-wine-ID in the
+// temporary folder, where WINE_SESSION_ID names it, has it.
 // Every Wine process that the tests start inherits an address space laid out
 // without randomisation: with it, about one start in 3,000 fails before the
 // program runs, where the randomised layout has taken the fixed address of
 // Windows' shared user data ("failed to map the shared user data"), and a run
 // exits 1 with no output, shows no screen, or leaves cmd with "Can't
 // recognize" (measured: 3 in 9,600 starts, against none without it).
-const bool in_the_wine_session = [] {
+const std::string wine_session = [] {
     personality(personality(0xffffffff) | ADDR_NO_RANDOMIZE);
-    if (const char* session = getenv("WINE_SESSION")) {
-        setenv("WINEPREFIX", (std::string(session) + "/wine").c_str(), 1);
-        setenv("HOME", (std::string(session) + "/home").c_str(), 1);
-        setenv("TMPDIR", (std::string(session) + "/tmp").c_str(), 1);
-        setenv("WINEDEBUG", "-all", 1);
-        setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-        unsetenv("DISPLAY");
-    }
-    return true;
+    const char* id = getenv("WINE_SESSION_ID");
+    if (!id || !*id)
+        return std::string();
+    std::string session = temporary_folder() + "/herc-wine-" + id;
+    setenv("WINEPREFIX", (session + "/wine").c_str(), 1);
+    setenv("HOME", (session + "/home").c_str(), 1);
+    setenv("TMPDIR", (session + "/tmp").c_str(), 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    unsetenv("DISPLAY");
+    return session;
 }();
+
+// Run with no session (the program started by hand), no test runs, and none
+// makes a Wine prefix in the user's home: the run fails once, saying how to
+// have one.
+class WineSession : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        struct stat folder;
+        if (!wine_session.empty() && stat((wine_session + "/wine").c_str(), &folder) == 0)
+            return;
+        GTEST_FAIL() << "windows_tests needs the Wine session that ctest starts for it: run it "
+                        "through ctest (ctest --preset host -R Windows), or start one with "
+                        "python3 tests/windows/wine_session.py start ID build/host/windows/"
+                        "platform/windows and run windows_tests with WINE_SESSION_ID=ID ("
+                     << (wine_session.empty() ? "WINE_SESSION_ID is not set"
+                                              : "there is no " + wine_session + "/wine")
+                     << ")";
+    }
+};
+const auto* const session_check = ::testing::AddGlobalTestEnvironment(new WineSession);
 
 std::string windows_program(const char* name) {
     return std::string(WINDOWS_PROGRAMS) + "/" + name + ".exe";
@@ -62,10 +85,6 @@ void put_exe(ScratchDir& dir, const std::string& path) {
     std::string copy = dir.copy_program(path);
     std::string name = path.substr(path.rfind('/') + 1);
     EXPECT_EQ(rename(copy.c_str(), (dir / name).c_str()), 0) << name;
-}
-
-int exit_code(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A program or test tool run under Wine from a scratch directory that the
@@ -440,7 +459,7 @@ TEST(WindowsDispset, ThroughPipesTheOutputHoldsExactlyTheBytesShown) {
         RunOptions options;
         options.input = c.keys;
         Outcome o = run_under_wine(dir, "dispset", {"ignored"}, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(o.out, c.out);
         EXPECT_EQ(o.err, c.exit_code == 2 ? "no key: standard input has ended\n" : "");
         EXPECT_EQ(dir.get(), c.after);
@@ -456,7 +475,7 @@ TEST(WindowsDispset, AShortWriteShowsThirtyThree) {
     RunOptions options;
     options.input = "2";
     Outcome o = run_under_wine(dir, windows_tool("short_write"), {}, options);
-    EXPECT_TRUE(o.exited_with(1)) << o.status << o.err;
+    EXPECT_TRUE(o.exited_with(1));
     EXPECT_EQ(o.out, dispset_menu + "1\b233");
     EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
 }
@@ -498,7 +517,7 @@ TEST(WindowsDispset, InputEndingBeforeASelectionWritesNothing) {
             o = run_under_wine(dir, "dispset", {}, options);
             close(options.stdin_fd);
         }
-        EXPECT_TRUE(o.exited_with(2)) << o.status << o.err;
+        EXPECT_TRUE(o.exited_with(2));
         EXPECT_EQ(o.out, dispset_menu + "0\b");
         EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(dir.get(), bytes({0x02}));
@@ -522,7 +541,7 @@ TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
             dir.put(*c.herc);
         ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0); // so that a file could be created
         Outcome o = run_under_wine(dir, "dispchk", {}, RunOptions());
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(dir.get(), c.herc);
     }
@@ -556,7 +575,7 @@ TEST(WindowsDispchk, AReadThatFailsRecordsNoChoice) {
     options.input = "1";
     PreloadedLibrary fault(dir, READ_FAILS);
     Outcome o = run_under_wine(dir, "dispset", {}, options);
-    EXPECT_TRUE(o.exited_with(0)) << o.status << o.err;
+    EXPECT_TRUE(o.exited_with(0));
     EXPECT_EQ(o.out, dispset_menu + "/\b1");
     EXPECT_EQ(dir.get(), bytes({0x01, 0x07}));
 }
@@ -570,7 +589,7 @@ TEST(WindowsDispset, HercDatThatIsNoDiskFileCannotBeOpened) {
         RunOptions options;
         options.input = "1";
         Outcome o = run_under_wine(dir, "dispset", {}, options);
-        EXPECT_TRUE(o.exited_with(0)) << o.status;
+        EXPECT_TRUE(o.exited_with(0));
         EXPECT_EQ(o.out, "33" + dispset_menu + "/\b133");
     }
 }
@@ -608,7 +627,7 @@ TEST(WindowsPrograms, MissingStandardHandles) {
         options.input = "0";
         options.in_child = c.close_them;
         Outcome o = run_under_wine(dir, c.program, c.args, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
         EXPECT_EQ(dir.get(), c.after);
     }
 }
@@ -620,7 +639,7 @@ TEST(WindowsDispset, WithoutAStandardInputHandleInputHasEnded) {
     dir.put(bytes({0x03, 0x30, 0x31}));
     Outcome o = run_under_wine(dir, windows_tool("no_input"),
                                {dir.copy_program(windows_program("dispset"))}, RunOptions());
-    EXPECT_TRUE(o.exited_with(2)) << o.status << o.err;
+    EXPECT_TRUE(o.exited_with(2));
     EXPECT_EQ(o.err, "no key: standard input has ended\n");
     EXPECT_EQ(o.out, dispset_menu + "2\b");
     EXPECT_EQ(dir.get(), bytes({0x03, 0x30, 0x31}));
@@ -678,7 +697,7 @@ TEST(WindowsUninstal, CharactersOutsideASCIIAreNoLookAlikes) {
         RunOptions options;
         options.in_child = [] { setenv("LC_ALL", "C.UTF-8", 1); };
         Outcome o = run_under_wine(dir, "uninstal", {c.argument}, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
     }
 }
 
@@ -696,7 +715,7 @@ TEST(WindowsUninstal, ArgumentBehindALongNameOutsideASCIIIsJudged) {
         put_exe(dir, windows_program("uninstal"));
         Outcome o = run_under_wine(dir, windows_tool("long_name"),
                                    {"uninstal.exe", "11000", c.argument}, RunOptions());
-        EXPECT_TRUE(o.exited_with(c.exit_code)) << o.status << o.err;
+        EXPECT_TRUE(o.exited_with(c.exit_code));
     }
 }
 

@@ -1,16 +1,21 @@
 #!/usr/bin/env python3
-"""wine_session.py start|stop PREFIX PROGRAMS: the Wine session that the
-Windows tests share.
+"""wine_session.py start ID PROGRAMS | stop ID: the Wine session that the
+Windows tests share, in the folder herc-wine-ID under TMPDIR (/tmp where it is
+unset), where the tests find it by WINE_SESSION_ID.
 
-start makes a Wine prefix of the tests' own in PREFIX (as nobody when run as
-root, so that file permissions bind under Wine as they do for an ordinary
-user), starts a persistent wineserver, warms it up with one run whose standard
+start makes a Wine prefix of the tests' own there (as nobody when run as root,
+so that file permissions bind under Wine as they do for an ordinary user),
+starts a persistent wineserver, warms it up with one run whose standard
 streams are all /dev/null (else Wine's helper processes keep a test's pipes
 open for seconds), and starts a program that stays for the length of the suite
 to hold Wine's hidden desktop open: a restarted desktop can take over the
 terminal and swallow a run's keystrokes. Then it checks that a key typed on a
-pseudo-terminal reaches dispset.exe. stop ends it all and removes PREFIX
+pseudo-terminal reaches dispset.exe. stop ends it all and removes the folder
 (about 700 MB), so that nothing of the session stays behind.
+
+The session ends with the run that started it, too: start leaves a watcher,
+in a session of its own, that stops the Wine session once start's parent (the
+ctest run) has gone, however that run ended (Ctrl-C, a timeout's SIGKILL).
 """
 
 import ctypes
@@ -109,6 +114,10 @@ def key_gets_through(prefix, programs):
         return f.read() == b"\x01"
 
 
+def session_folder(session_id):
+    return os.path.join(os.environ.get("TMPDIR") or "/tmp", "herc-wine-" + session_id)
+
+
 def start(prefix, programs):
     stop(prefix)
     shutil.rmtree(prefix, ignore_errors=True)
@@ -118,6 +127,12 @@ def start(prefix, programs):
         os.chmod(folder, 0o777)
         if os.geteuid() == 0:
             os.chown(folder, NOBODY, NOBODY)  # Wine wants its folders to be the user's
+    watcher = subprocess.Popen([sys.executable, os.path.abspath(__file__), "watch", prefix,
+                                str(os.getppid())], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               start_new_session=True)
+    with open(os.path.join(prefix, "watcher.pid"), "w") as f:
+        f.write("%d\n" % watcher.pid)
     if subprocess.run(as_test_user(["wineboot", "-i"]), env=environment(prefix),
                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                       stderr=subprocess.DEVNULL, timeout=180).returncode != 0:
@@ -152,7 +167,31 @@ def start(prefix, programs):
     print("Wine is ready; a key typed on a terminal gets through")
 
 
+def watch(prefix, run):
+    """Stops the session once the process run has gone, unless the session
+    has gone first."""
+    while os.path.isdir(prefix):
+        try:
+            os.kill(run, 0)
+        except ProcessLookupError:
+            stop(prefix)
+            return
+        except PermissionError:
+            pass
+        time.sleep(1)
+
+
 def stop(prefix):
+    watcher = os.path.join(prefix, "watcher.pid")
+    if os.path.exists(watcher):
+        with open(watcher) as f:
+            pid = int(f.read().split()[0])
+        if pid != os.getpid():
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        os.remove(watcher)
     pids = os.path.join(prefix, "session.pids")
     if os.path.exists(pids):
         with open(pids) as f:
@@ -171,10 +210,15 @@ def stop(prefix):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3 or sys.argv[1] not in ("start", "stop"):
+    arguments = sys.argv[1:]
+    if arguments[:1] == ["watch"] and len(arguments) == 3:
+        watch(arguments[1], int(arguments[2]))
+        sys.exit(0)
+    if not (arguments[:1] == ["start"] and len(arguments) == 3 or
+            arguments[:1] == ["stop"] and len(arguments) == 2):
         sys.exit(__doc__)
     no_randomised_layout()
-    if sys.argv[1] == "start":
-        start(sys.argv[2], sys.argv[3])
+    if arguments[0] == "start":
+        start(session_folder(arguments[1]), arguments[2])
     else:
-        stop(sys.argv[2])
+        stop(session_folder(arguments[1]))

@@ -16,7 +16,14 @@ refuses.
 
 DOS_PROGRAMS names the build directory of the DOS programs, with DISPSET.COM,
 DISPCHK.COM, UNINSTAL.COM, KEYS.COM, SCREEN.COM and OLDCPU.COM, and their ELF
-files below it.
+files below it (build/host/dos); without it, or where that folder lacks them,
+the run fails at once, saying so. --list names every test; a class or a test
+(DosPrograms, ExampleBatchFiles.test_each_takes_its_branch) or -k PATTERN
+chooses them as unittest does, and a choice that matches none fails, listing
+them. A table's rows are subtests of one test, reported by their names.
+Failures say what came and what was expected first (exit 6, expected exit 7;
+herc.dat holds 03, expected ff), then DOSBox's log, as far as it concerns the
+case.
 """
 
 import os
@@ -28,6 +35,8 @@ import tempfile
 import unittest
 
 PROGRAMS = os.environ.get("DOS_PROGRAMS", "")
+NEEDED = ["DISPSET.COM", "DISPCHK.COM", "UNINSTAL.COM", "KEYS.COM", "SCREEN.COM", "OLDCPU.COM",
+          "CTRLBRK.COM", "FULLDISK.COM", "FILLMEM.COM", "WRITEBRK.COM", "READFAIL.COM"]
 EXAMPLES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(
     __file__)))), "examples")
 NOBODY = 65534
@@ -52,6 +61,7 @@ sbtype=none
 gus=false
 [midi]
 mpu401=none
+mididevice=none
 [dos]
 keyboardlayout=none
 """
@@ -127,9 +137,8 @@ class Session:
         self.machine = machine
         self.root = tempfile.mkdtemp(prefix="herc-dos-")
         os.chmod(self.root, 0o777)
-        for program in ("DISPSET", "DISPCHK", "UNINSTAL", "KEYS", "SCREEN", "OLDCPU", "CTRLBRK",
-                        "FULLDISK", "FILLMEM", "WRITEBRK", "READFAIL"):
-            shutil.copy(os.path.join(PROGRAMS, program + ".COM"), self.root)
+        for program in NEEDED:
+            shutil.copy(os.path.join(PROGRAMS, program), self.root)
         for example in ("INSTALL.BAT", "REMOVE.BAT"):
             shutil.copy(os.path.join(EXAMPLES, example), self.root)
         self.lines = ["@echo off", "PATH Z:\\;C:\\"]
@@ -191,8 +200,49 @@ class Session:
         except subprocess.TimeoutExpired as e:
             self.log = "DOSBox did not finish\n" + (e.stdout or b"").decode("latin-1")
 
+    def log_for(self, case):
+        """The log without what DOSBox said of other cases' folders (a
+        read-only herc.dat's warning, which names the file, and the line
+        after it)."""
+        kept, dropped = [], False
+        for line in self.log.splitlines(True):
+            other = re.search(r"/K\d{3}/", line) and "/%s/" % case.name not in line
+            if other or dropped and line.startswith("Please Remove write-protection"):
+                dropped = bool(other)
+                continue
+            dropped = False
+            kept.append(line)
+        return "".join(kept)
+
     def close(self):
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+def bytes_named(data):
+    """herc.dat's bytes as a user would read them: 03 30 31, empty, missing."""
+    if data is None:
+        return "missing"
+    if not data:
+        return "empty"
+    shown = " ".join("%02x" % b for b in data[:8])
+    return shown + (" ... (%d bytes)" % len(data) if len(data) > 8 else "")
+
+
+def assert_exit(test, case, code, session):
+    """The ERRORLEVEL that the case's program left, as a user reads it, and
+    only then DOSBox's log, as far as it concerns this case."""
+    came = case.exit_code()
+    if came != code:
+        raise test.failureException("%s, expected exit %d\n\nDOSBox's log:\n%s" % (
+            "no ERRORLEVEL recorded" if came is None else "exit %d" % came, code,
+            session.log_for(case)))
+
+
+def assert_herc(test, case, expected):
+    came = case.herc()
+    if came != expected:
+        raise test.failureException("herc.dat holds %s, expected %s" % (
+            bytes_named(came), bytes_named(expected)))
 
 
 MENU = [
@@ -307,8 +357,8 @@ def add_dispset_cases(session):
 def check_dispset(test, session, cases, video_mode):
     for (name, _, _, _, code, after, prompt, column), case in zip(DISPSET, cases):
         with test.subTest(name):
-            test.assertEqual(case.exit_code(), code, session.log)
-            test.assertEqual(case.herc(), after)
+            assert_exit(test, case, code, session)
+            assert_herc(test, case, after)
             rows, cursor = case.screen()
             first = "33" + MENU[0] if after is None else MENU[0]
             test.assertEqual(rows[:6], [first] + MENU[1:] + [prompt])
@@ -323,8 +373,7 @@ class DosPrograms(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not PROGRAMS:
-            raise unittest.SkipTest("DOS_PROGRAMS is not set")
+        require_programs()
         cls.session = Session(dos_version=cls.DOS_VERSION)
         cls.dispchk = []
         for name, herc, read_only, _ in DISPCHK:
@@ -355,9 +404,9 @@ class DosPrograms(unittest.TestCase):
     def test_dispchk_answers_by_exit_code_alone(self):
         for (name, herc, _, code), case in zip(DISPCHK, self.dispchk):
             with self.subTest(name):
-                self.assertEqual(case.exit_code(), code, self.session.log)
+                assert_exit(self, case, code, self.session)
                 if herc != "dir":
-                    self.assertEqual(case.herc(), herc)
+                    assert_herc(self, case, herc)
 
     def test_dispset_shows_records_and_exits(self):
         check_dispset(self, self.session, self.dispset, 0x03)
@@ -365,18 +414,18 @@ class DosPrograms(unittest.TestCase):
     def test_uninstal_vets_its_first_argument(self):
         for (tail, text, code), case in zip(UNINSTAL, self.uninstal):
             with self.subTest(tail):
-                self.assertEqual(case.exit_code(), code, self.session.log)
+                assert_exit(self, case, code, self.session)
                 rows, cursor = case.screen()
                 self.assertEqual(rows[:len(text)], text)
                 self.assertEqual(rows[len(text):], [""] * (25 - len(text)))
                 self.assertEqual(cursor, (len(text) + (1 if text is BOX else 0), 0))
 
     def test_a_cpu_before_the_386_is_refused(self):
-        self.assertEqual(self.old_cpu.exit_code(), 255, self.session.log)
+        assert_exit(self, self.old_cpu, 255, self.session)
         rows, cursor = self.old_cpu.screen()
         self.assertEqual(rows, ["This program needs an 80386 or later."] + [""] * 24)
         self.assertEqual(cursor, (1, 0))
-        self.assertEqual(self.old_cpu.herc(), b"\x01")
+        assert_herc(self, self.old_cpu, b"\x01")
 
 
     def test_memory_left_by_an_earlier_program_is_not_taken_for_zero(self):
@@ -389,8 +438,8 @@ class DosPrograms(unittest.TestCase):
                  ("missing, Enter", 0, None, PROMPT + "33"),
                  ("empty, a then 3", 1, b"\x04", PROMPT + "3")), self.after_pattern):
             with self.subTest(name):
-                self.assertEqual(case.exit_code(), code, self.session.log)
-                self.assertEqual(case.herc(), after)
+                assert_exit(self, case, code, self.session)
+                assert_herc(self, case, after)
                 rows, cursor = case.screen()
                 first = "33" + MENU[0] if after is None else MENU[0]
                 self.assertEqual(rows[:6], [first] + MENU[1:] + [prompt])
@@ -409,8 +458,8 @@ class DosPrograms(unittest.TestCase):
                     tool = "\\CTRLBRK" + (" V" if when == "before the menu" else "")
                     case = session.add(tool + "\r\n\\DISPSET", b"\x01", ["Ctrl-Break", "2"])
                     session.run(timeout=30)
-                    self.assertEqual(case.exit_code(), 1, session.log)
-                    self.assertEqual(case.herc(), b"\x03")
+                    assert_exit(self, case, 1, session)
+                    assert_herc(self, case, b"\x03")
                     rows, cursor = case.screen()
                     self.assertEqual(rows[:6], MENU + [PROMPT + "2"])
                     self.assertEqual(rows[6:], [""] * 19)
@@ -429,13 +478,13 @@ class DosPrograms(unittest.TestCase):
             once = session.add("\\WRITEBRK\r\n\\DISPSET", b"\x01", ["2"])
             twice = session.add("\\DISPSET\r\n\\DISPSET", b"\x01", ["2", "3"])
             session.run(timeout=30)
-            self.assertEqual(once.exit_code(), 1, session.log)
-            self.assertEqual(once.herc(), b"\x03")
+            assert_exit(self, once, 1, session)
+            assert_herc(self, once, b"\x03")
             rows, cursor = once.screen()
             self.assertEqual(rows[:6], MENU + [PROMPT + "2"])
             self.assertEqual(rows[6:], [""] * 19)
-            self.assertEqual(twice.exit_code(), 1, session.log)
-            self.assertEqual(twice.herc(), b"\x04")
+            assert_exit(self, twice, 1, session)
+            assert_herc(self, twice, b"\x04")
             rows, cursor = twice.screen()
             self.assertEqual(rows[:6], MENU + [PROMPT + "3"])
         finally:
@@ -455,9 +504,9 @@ class DosPrograms(unittest.TestCase):
             shown = session.add("\\DISPSET", b"\x03\x07", ["Enter"])
             session.run(timeout=30)
             for case, level in cases:
-                self.assertEqual(case.exit_code(), level, session.log)
-            self.assertEqual(shown.exit_code(), 0, session.log)
-            self.assertEqual(shown.herc(), b"\x00\x07")
+                assert_exit(self, case, level, session)
+            assert_exit(self, shown, 0, session)
+            assert_herc(self, shown, b"\x00\x07")
             rows, cursor = shown.screen()
             self.assertEqual(rows[:6], MENU + [PROMPT + "/"])
             self.assertEqual(cursor, (5, 25))
@@ -473,8 +522,8 @@ class DosPrograms(unittest.TestCase):
         try:
             case = session.add("\\FULLDISK\r\n\\DISPSET", b"", ["2"])
             session.run(timeout=30)
-            self.assertEqual(case.exit_code(), 1, session.log)
-            self.assertEqual(case.herc(), b"")
+            assert_exit(self, case, 1, session)
+            assert_herc(self, case, b"")
             rows, cursor = case.screen()
             self.assertEqual(rows[:6], MENU + [PROMPT + "233"])
             self.assertEqual(cursor, (5, 28))
@@ -565,8 +614,7 @@ EXAMPLE_RUNS = install_runs() + remove_runs() + [
 class ExampleBatchFiles(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        if not PROGRAMS:
-            raise unittest.SkipTest("DOS_PROGRAMS is not set")
+        require_programs()
         cls.session = Session()
         with open(os.path.join(EXAMPLES, "NOCHOICE.DAT"), "rb") as f:
             files = {"NOCHOICE.DAT": f.read()}
@@ -589,9 +637,10 @@ class ExampleBatchFiles(unittest.TestCase):
         for (name, _, _, _, _, after, rows), case in zip(EXAMPLE_RUNS, self.cases):
             with self.subTest(name):
                 shown, _ = case.screen()
-                self.assertIsNotNone(shown, self.session.log)
+                if shown is None:
+                    self.fail("no screen recorded\n\nDOSBox's log:\n" + self.session.log_for(case))
                 self.assertEqual(shown[:len(rows)], rows)
-                self.assertEqual(case.herc(), after)
+                assert_herc(self, case, after)
 
 
 class DispsetOnEachAdapter(unittest.TestCase):
@@ -602,8 +651,7 @@ class DispsetOnEachAdapter(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not PROGRAMS:
-            raise unittest.SkipTest("DOS_PROGRAMS is not set")
+        require_programs()
         cls.runs = []
         for machine, mode in cls.ADAPTERS:
             session = Session(machine)
@@ -636,8 +684,7 @@ class StartUp(unittest.TestCase):
     PREFIXES = {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3, 0x64, 0x65, 0x66, 0x67}
 
     def test_cpu_check_is_8086_code(self):
-        if not PROGRAMS:
-            self.skipTest("DOS_PROGRAMS is not set")
+        require_programs()
         for name in ("DISPSET", "DISPCHK", "UNINSTAL", "OLDCPU"):
             with self.subTest(name):
                 symbols = subprocess.run(["nm", elf_file(name)], capture_output=True,
@@ -670,5 +717,51 @@ class StartUp(unittest.TestCase):
                 self.assertGreater(end, 20)
 
 
+def programs_missing():
+    """What is missing of the programs that DOS_PROGRAMS names, or None."""
+    where = "the .COM files that cmake --build --preset host puts in build/host/dos"
+    if not PROGRAMS:
+        return "DOS_PROGRAMS is not set: set it to the folder of %s" % where
+    missing = [name for name in NEEDED if not os.path.exists(os.path.join(PROGRAMS, name))]
+    if missing:
+        return "DOS_PROGRAMS=%s lacks %s: set it to the folder of %s" % (
+            PROGRAMS, " ".join(missing), where)
+    return None
+
+
+def require_programs():
+    missing = programs_missing()
+    if missing:
+        raise RuntimeError(missing)
+
+
+def every_test(suite):
+    for test in suite:
+        if isinstance(test, unittest.TestSuite):
+            yield from every_test(test)
+        else:
+            yield test
+
+
+def main(arguments):
+    """As unittest's own main, with --list, which names every test, and with
+    a selection that matches no test a failure that lists them."""
+    names = [test.id().split(".", 1)[1] for test in
+             every_test(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__]))]
+    if arguments == ["--list"]:
+        print("\n".join(names))
+        return 0
+    missing = programs_missing()
+    if missing:
+        print("dos_test.py: " + missing, file=sys.stderr)
+        return 2
+    program = unittest.main(argv=[sys.argv[0]] + arguments, verbosity=2, exit=False)
+    if program.result.testsRun == 0:
+        print("dos_test.py: no test matches %s; the tests are:\n  %s" % (
+            " ".join(arguments), "\n  ".join(names)), file=sys.stderr)
+        return 1
+    return 0 if program.result.wasSuccessful() else 1
+
+
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    sys.exit(main(sys.argv[1:]))

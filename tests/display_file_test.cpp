@@ -79,7 +79,7 @@ TEST_F(DisplayFile, FileTheUserMayNotWriteOrReadRefusesTheWrite) {
         }
         int status;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(exit_code(status), 0) << "the child checks the read and the write";
         ASSERT_EQ(chmod((dir / "herc.dat").c_str(), 0644), 0);
         EXPECT_EQ(dir.get(), "\x02rest");
     }

@@ -444,7 +444,7 @@ TEST(DispsetOnTerminal, EndingSignalsRestoreTheTerminalAndEndIt) {
         else
             kill(s.term.pid(), c.signal_number);
         int status = s.finish();
-        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status)) << describe(exit_code(status));
         EXPECT_EQ(WTERMSIG(status), c.signal_number);
         EXPECT_EQ(s.dir.get(), bytes({0x04}));
         if (emulated) { // qemu-user says "uncaught target signal" on a line of its own
@@ -470,7 +470,7 @@ TEST(DispsetOnTerminal, AReportedCtrlCInterruptsTheWholeJob) {
             << s.term.screen();
         s.term.send(keys);
         int status = s.term.wait_exit();
-        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << "\n" << s.term.screen();
+        ASSERT_TRUE(WIFSIGNALED(status)) << describe(exit_code(status)) << "\n" << s.term.screen();
         EXPECT_EQ(WTERMSIG(status), SIGINT);
         s.term.settle(50);
         EXPECT_EQ(s.term.screen().find("after"), std::string::npos) << s.term.screen();

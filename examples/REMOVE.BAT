@@ -2,11 +2,11 @@
 REM REMOVE.BAT DIRECTORY: the first step of an application's removal.
 REM UNINSTAL refuses a missing directory and the bare drives C:, D: and
 REM E: with ERRORLEVEL 7 (and a PC older than the 386 with 255). It vets
-REM those drive forms alone, so the rest is refused here: an empty name,
-REM \, /, \. and /., and the bare drive or root of any letter (F:, F:\,
-REM F:/, F:. and F:\.); under cmd.exe also whatever it takes for the root
-REM of a drive (C:\ZEMB\.., c:\\). This file then stops. It removes
-REM nothing: it only says what it would remove.
+REM those drive forms alone, so the rest is refused here: no name or an
+REM empty one, \, /, \. and /., and the bare drive or root of any letter
+REM (F:, F:\, F:/, F:. and F:\.); under cmd.exe also whatever it takes for
+REM the root of a drive (C:\ZEMB\.., c:\\). This file then stops. It
+REM removes nothing: it only says what it would remove.
 UNINSTAL %1
 IF ERRORLEVEL 7 GOTO STOP
 REM Only cmd.exe sets OS to Windows_NT, and only it knows %~1 (the name
@@ -29,6 +29,7 @@ GOTO GO
 :DOS
 REM Not every DOS shell has FOR (DOSBox's has none), and IF tells capitals
 REM from small letters: each form of each letter has a line of its own.
+IF "%1"=="" GOTO STOP
 IF "%1"=="""" GOTO STOP
 IF "%1"=="\" GOTO STOP
 IF "%1"=="/" GOTO STOP

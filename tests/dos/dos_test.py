@@ -604,6 +604,12 @@ EXAMPLE_RUNS = install_runs() + remove_runs() + [
     # DOS looks in the current directory first: there DISPCHK is OLDCPU.
     ("INSTALL on a PC older than the 386", "CALL \\INSTALL", b"\xff", False, [], b"\xff",
      ["This program needs an 80386 or later.", "This computer needs an 80386 or later.", ""]),
+    # REMOVE.BAT guards what it promises itself: behind an UNINSTAL that lets
+    # everything pass (exit 0), found first in the current directory.
+    ("REMOVE with no directory, past an UNINSTAL that passes all", "CALL \\REMOVE", None,
+     False, [], None, ["Nothing removed.", ""]),
+    ("REMOVE c:, past an UNINSTAL that passes all", "CALL \\REMOVE c:", None, False, [], None,
+     ["Nothing removed.", ""]),
     # As the zip unpacks it, INSTALL.BAT and NOCHOICE.DAT in HERC\EXAMPLES: it
     # says what to copy where, and asks nothing.
     ("INSTALL from the zip's folder", "CALL HERC\\EXAMPLES\\INSTALL", None, False, [], None,
@@ -623,9 +629,11 @@ class ExampleBatchFiles(unittest.TestCase):
         with open(os.path.join(EXAMPLES, "INSTALL.BAT"), "rb") as f:
             zip_folder = {"HERC/EXAMPLES/INSTALL.BAT": f.read(),
                           "HERC/EXAMPLES/NOCHOICE.DAT": files["NOCHOICE.DAT"]}
+        passes_all = {"UNINSTAL.COM": b"\xb8\x00\x4c\xcd\x21"}  # mov ax, 4C00h; int 21h
         cls.cases = [cls.session.add(command, herc, keys, read_only, clear=True,
                                      files=old_cpu if "older than the 386" in name
-                                     else zip_folder if "zip" in name else files)
+                                     else zip_folder if "zip" in name
+                                     else passes_all if "passes all" in name else files)
                      for name, command, herc, read_only, keys, _, _ in EXAMPLE_RUNS]
         cls.session.run()
 

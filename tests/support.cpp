@@ -25,11 +25,22 @@ void check(bool ok, const char* what) {
         throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
+// The case lines of one of the tables of tests/, comments left out; there is
+// at least one.
+std::vector<std::string> table_lines(const char* path) {
+    std::ifstream in(path);
+    check(in.good(), path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#')
+            lines.push_back(line);
+    check(!lines.empty(), path);
+    return lines;
+}
+
 } // namespace
 
 std::vector<InstallCase> install_cases() {
-    std::ifstream in(INSTALL_CASES);
-    check(in.good(), INSTALL_CASES);
     auto hex = [](const std::string& text) {
         std::string out;
         if (text == "empty")
@@ -39,9 +50,7 @@ std::vector<InstallCase> install_cases() {
         return out;
     };
     std::vector<InstallCase> cases;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
+    for (const std::string& line : table_lines(INSTALL_CASES)) {
         std::istringstream fields(line);
         std::string before, writable, key, after, says;
         check(static_cast<bool>(fields >> before >> writable >> key >> after >> says), "a case");
@@ -54,17 +63,12 @@ std::vector<InstallCase> install_cases() {
             c.key = key;
         cases.push_back(c);
     }
-    check(!cases.empty(), "no install cases");
     return cases;
 }
 
 std::vector<RemoveCase> remove_cases() {
-    std::ifstream in(REMOVE_CASES);
-    check(in.good(), REMOVE_CASES);
     std::vector<RemoveCase> cases;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
+    for (const std::string& line : table_lines(REMOVE_CASES)) {
         std::istringstream fields(line);
         RemoveCase c{line, "", "", "", std::nullopt};
         std::string typed;
@@ -74,7 +78,6 @@ std::vector<RemoveCase> remove_cases() {
             c.typed = typed;
         cases.push_back(c);
     }
-    check(!cases.empty(), "no removal cases");
     return cases;
 }
 

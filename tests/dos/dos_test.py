@@ -373,7 +373,6 @@ class DosPrograms(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        require_programs()
         cls.session = Session(dos_version=cls.DOS_VERSION)
         cls.dispchk = []
         for name, herc, read_only, _ in DISPCHK:
@@ -548,27 +547,31 @@ NOFILE = ["HERC.DAT is missing, and no NOCHOICE.DAT was here to make it from.",
           "application's directory (this one), then run INSTALL again."]
 
 
+def table_lines(path):
+    """The case lines of one of the tables of tests/, comments left out."""
+    with open(path) as f:
+        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+
+
 def install_runs():
     """INSTALL.BAT on the cases that install.sh runs on too, in the
     application's directory, which holds the NOCHOICE.DAT it ships: the
     name, herc.dat, read only, keys, herc.dat after, the screen's first rows."""
     runs = []
-    with open(INSTALL_CASES) as f:
-        for line in f:
-            if not line.strip() or line.startswith("#"):
-                continue
-            before, writable, key, after, says = line.split()
-            herc = None if before == "missing" else bytes.fromhex(before.replace("empty", ""))
-            keys = [] if key == "none" else [key]
-            if keys:
-                shown = PROMPT + ("." if key == "Enter" else key)
-                if writable == "no":
-                    shown += "33"
-                rows = MENU + [shown, INSTALL_SAYS[says]]
-            else:
-                rows = [INSTALL_SAYS[says], ""]
-            runs.append(("INSTALL: " + " ".join(line.split()), "CALL \\INSTALL", herc,
-                         writable == "no", keys, bytes.fromhex(after.replace("empty", "")), rows))
+    for line in table_lines(INSTALL_CASES):
+        before, writable, key, after, says = line.split()
+        herc = None if before == "missing" else bytes.fromhex(before.replace("empty", ""))
+        keys = [] if key == "none" else [key]
+        if keys:
+            shown = PROMPT + ("." if key == "Enter" else key)
+            if writable == "no":
+                shown += "33"
+            rows = MENU + [shown, INSTALL_SAYS[says]]
+        else:
+            rows = [INSTALL_SAYS[says], ""]
+        runs.append(("INSTALL: " + " ".join(line.split()), "CALL \\INSTALL", herc,
+                     writable == "no", keys, bytes.fromhex(after.replace("empty", "")), rows,
+                     "application"))
     return runs
 
 
@@ -580,61 +583,64 @@ def remove_runs():
     """REMOVE.BAT on the cases of remove_cases.txt that DOS runs: uninstal's
     text where it refuses, then which way the batch file went."""
     runs = []
-    with open(REMOVE_CASES) as f:
-        for line in f:
-            if not line.strip() or line.startswith("#"):
-                continue
-            _, outcome, _, typed = line.split(None, 3)
-            typed = typed.strip()
-            if outcome == "-":
-                continue
-            command = "CALL \\REMOVE" + ("" if typed == "none" else " " + typed)
-            rows = {"usage": USAGE + ["Nothing removed.", ""],
-                    "box": BOX + ["", "Nothing removed.", ""],
-                    "refused": ["Nothing removed.", ""],
-                    "removes": ["Would remove %s and everything in it." % typed.strip('"'), ""]}
-            runs.append(("REMOVE: " + " ".join(line.split()), command, None, False, [], None,
-                         rows[outcome]))
+    for line in table_lines(REMOVE_CASES):
+        _, outcome, _, typed = line.split(None, 3)
+        if outcome == "-":
+            continue
+        command = "CALL \\REMOVE" + ("" if typed == "none" else " " + typed)
+        rows = {"usage": USAGE + ["Nothing removed.", ""],
+                "box": BOX + ["", "Nothing removed.", ""],
+                "refused": ["Nothing removed.", ""],
+                "removes": ["Would remove %s and everything in it." % typed.strip('"'), ""]}
+        runs.append(("REMOVE: " + " ".join(line.split()), command, None, False, [], None,
+                     rows[outcome], "application"))
     return runs
 
 
 # The example batch files as an application would call them: the batch file's
-# command, herc.dat, read only, keys, herc.dat after, the screen's first rows.
+# command, herc.dat, read only, keys, herc.dat after, the screen's first rows,
+# and what the case's folder holds besides (the folders of ExampleBatchFiles).
 EXAMPLE_RUNS = install_runs() + remove_runs() + [
     # DOS looks in the current directory first: there DISPCHK is OLDCPU.
     ("INSTALL on a PC older than the 386", "CALL \\INSTALL", b"\xff", False, [], b"\xff",
-     ["This program needs an 80386 or later.", "This computer needs an 80386 or later.", ""]),
+     ["This program needs an 80386 or later.", "This computer needs an 80386 or later.", ""],
+     "an old CPU's DISPCHK"),
     # REMOVE.BAT guards what it promises itself: behind an UNINSTAL that lets
     # everything pass (exit 0), found first in the current directory.
     ("REMOVE with no directory, past an UNINSTAL that passes all", "CALL \\REMOVE", None,
-     False, [], None, ["Nothing removed.", ""]),
+     False, [], None, ["Nothing removed.", ""], "an UNINSTAL that passes all"),
     ("REMOVE c:, past an UNINSTAL that passes all", "CALL \\REMOVE c:", None, False, [], None,
-     ["Nothing removed.", ""]),
+     ["Nothing removed.", ""], "an UNINSTAL that passes all"),
     # As the zip unpacks it, INSTALL.BAT and NOCHOICE.DAT in HERC\EXAMPLES: it
     # says what to copy where, and asks nothing.
     ("INSTALL from the zip's folder", "CALL HERC\\EXAMPLES\\INSTALL", None, False, [], None,
-     NOFILE + [""]),
+     NOFILE + [""], "the zip's folder"),
 ]
 
 
 class ExampleBatchFiles(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        require_programs()
         cls.session = Session()
         with open(os.path.join(EXAMPLES, "NOCHOICE.DAT"), "rb") as f:
-            files = {"NOCHOICE.DAT": f.read()}
-        with open(os.path.join(PROGRAMS, "OLDCPU.COM"), "rb") as f:
-            old_cpu = dict(files, **{"DISPCHK.COM": f.read()})
+            no_choice = f.read()
         with open(os.path.join(EXAMPLES, "INSTALL.BAT"), "rb") as f:
-            zip_folder = {"HERC/EXAMPLES/INSTALL.BAT": f.read(),
-                          "HERC/EXAMPLES/NOCHOICE.DAT": files["NOCHOICE.DAT"]}
-        passes_all = {"UNINSTAL.COM": b"\xb8\x00\x4c\xcd\x21"}  # mov ax, 4C00h; int 21h
+            install = f.read()
+        with open(os.path.join(PROGRAMS, "OLDCPU.COM"), "rb") as f:
+            old_cpu = f.read()
+        # The application's directory holds the NOCHOICE.DAT it ships. DOS
+        # looks in the current directory first: there DISPCHK may be OLDCPU,
+        # and UNINSTAL a program that exits 0 (mov ax, 4C00h; int 21h).
+        folders = {
+            "application": {"NOCHOICE.DAT": no_choice},
+            "an old CPU's DISPCHK": {"NOCHOICE.DAT": no_choice, "DISPCHK.COM": old_cpu},
+            "an UNINSTAL that passes all": {"UNINSTAL.COM": b"\xb8\x00\x4c\xcd\x21"},
+            "the zip's folder": {"HERC/EXAMPLES/INSTALL.BAT": install,
+                                 "HERC/EXAMPLES/NOCHOICE.DAT": no_choice},
+        }
         cls.cases = [cls.session.add(command, herc, keys, read_only, clear=True,
-                                     files=old_cpu if "older than the 386" in name
-                                     else zip_folder if "zip" in name
-                                     else passes_all if "passes all" in name else files)
-                     for name, command, herc, read_only, keys, _, _ in EXAMPLE_RUNS]
+                                     files=folders[folder])
+                     for _, command, herc, read_only, keys, _, _, folder in EXAMPLE_RUNS]
         cls.session.run()
 
     @classmethod
@@ -642,7 +648,7 @@ class ExampleBatchFiles(unittest.TestCase):
         cls.session.close()
 
     def test_each_takes_its_branch(self):
-        for (name, _, _, _, _, after, rows), case in zip(EXAMPLE_RUNS, self.cases):
+        for (name, _, _, _, _, after, rows, _), case in zip(EXAMPLE_RUNS, self.cases):
             with self.subTest(name):
                 shown, _ = case.screen()
                 if shown is None:
@@ -659,7 +665,6 @@ class DispsetOnEachAdapter(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        require_programs()
         cls.runs = []
         for machine, mode in cls.ADAPTERS:
             session = Session(machine)
@@ -692,7 +697,6 @@ class StartUp(unittest.TestCase):
     PREFIXES = {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3, 0x64, 0x65, 0x66, 0x67}
 
     def test_cpu_check_is_8086_code(self):
-        require_programs()
         for name in ("DISPSET", "DISPCHK", "UNINSTAL", "OLDCPU"):
             with self.subTest(name):
                 symbols = subprocess.run(["nm", elf_file(name)], capture_output=True,
@@ -735,12 +739,6 @@ def programs_missing():
         return "DOS_PROGRAMS=%s lacks %s: set it to the folder of %s" % (
             PROGRAMS, " ".join(missing), where)
     return None
-
-
-def require_programs():
-    missing = programs_missing()
-    if missing:
-        raise RuntimeError(missing)
 
 
 def every_test(suite):

@@ -988,9 +988,10 @@ TEST(WindowsBatchFile, RemoveStopsOnWhatMustNotBeRemoved) {
     ASSERT_EQ(said.size(), cases.size()) << o.out;
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(said[i], cases[i].cmd == "removes"
-                               ? "Would remove " + *cases[i].typed + " and everything in it.\r\n"
-                               : "Nothing removed.\r\n");
+        std::string expected = cases[i].cmd == "removes" ? "Would remove " + *cases[i].typed +
+                                                               " and everything in it.\r\n"
+                                                         : "Nothing removed.\r\n";
+        EXPECT_EQ(said[i], expected);
     }
 }
 

@@ -284,10 +284,8 @@ TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {
 
 // A key typed alone is taken alone however long the next one takes: Esc and
 // Alt with ] are not the start of something longer, Ctrl-S stops no output.
-// A mouse report is the bytes that came with it: one with a 00h field (column
-// 223 and beyond) takes the row byte 2 with it, and one whose bytes are also
-// a UTF-8 mode prefix ends where they end; neither chooses, and a 2 typed
-// after it does.
+// A mouse report with a 00h field (column 223 and beyond) takes the row byte 2
+// with it and chooses nothing, and a 2 typed after it does.
 TEST(DispsetOnTerminal, KeysTypedApartAreKeysOfTheirOwn) {
     const struct {
         const char* name;
@@ -303,7 +301,6 @@ TEST(DispsetOnTerminal, KeysTypedApartAreKeysOfTheirOwn) {
                      "2",
                      6),
          50},
-        {"legacy report at column 170, row 100, then 2", "\x1b[M \xca\xa4", 50},
         {"cursor position report in 8 bits, then 2",
          "\x9b"
          "12;40R",
@@ -654,7 +651,8 @@ TEST(DispsetOnTerminal, KeysFromAnotherTerminal) {
     EXPECT_EQ(s.dir.get(), bytes({0x03}));
 }
 
-// Over a slow link the bytes of one key can arrive apart: still one key.
+// Over a slow link the bytes of one key can arrive apart: still one key. So
+// can a mouse report's, through ssh or a multiplexer, split at any field.
 TEST(DispsetOnTerminal, SequenceArrivingInPiecesIsOneKey) {
     const struct {
         const char* name;
@@ -664,6 +662,12 @@ TEST(DispsetOnTerminal, SequenceArrivingInPiecesIsOneKey) {
         {"Shift-F5", {"\x1b[1", "5;", "2~"}},
         {"modified keypad key", {"\x1bO", "5", "r"}},
         {"Linux console F1", {"\x1b[[", "A"}},
+        {"mouse press, its fields later", {"\x1b[M", " 1%"}},
+        {"mouse press, its column and row later", {"\x1b[M ", "1%"}},
+        {"mouse press, its row later", {"\x1b[M 1", "%"}},
+        {"mouse press, UTF-8 form, split inside a field",
+         {"\x1b[M \xc2", "\x80"
+                         "1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -382,26 +382,33 @@ TEST(KeyDecoder, AReportedKeysTextDecides) {
     EXPECT_EQ(keys("\x1b[233:50;6u\x1b[13;2u"), (std::vector<int>{0, 0}));
 }
 
-// A mouse report is the bytes that came with ESC [ M: a report whose rest has
-// not come in the same read ends where the read ends, so that a key typed
-// after it is a key.
-TEST(KeyDecoder, AMouseReportEndsWithItsRead) {
+// A mouse report waits for its three fields as a sequence waits for its rest,
+// over a slow link or through a multiplexer: split at any byte, in the legacy
+// and in the UTF-8 form, it is still one key, and a 2 typed after it chooses.
+// A legacy report whose last two fields are also one UTF-8 mode field (column
+// 170 as CAh, row 100 as A4h) is taken for that, and a key after it is its
+// row: a key lost, which the user types again, and never a key chosen by the
+// mouse.
+TEST(KeyDecoder, AMouseReportWaitsForItsRest) {
+    const std::string reports[] = {"\x1b[M 1%", "\x1b[M \xc2\x80\xdf\xbf", "\x9bM!!!",
+                                   std::string("\x1b[M \0\0", 6)};
+    for (const std::string& report : reports) {
+        for (size_t split = 1; split < report.size(); ++split) {
+            SCOPED_TRACE(::testing::PrintToString(report.substr(0, split)) + " then " +
+                         ::testing::PrintToString(report.substr(split)));
+            EXPECT_EQ(keys({report.substr(0, split), report.substr(split), "2"}),
+                      (std::vector<int>{0, '2'}));
+        }
+    }
     const struct {
         const char* name;
         std::vector<std::string> reads;
         std::vector<int> ascii;
     } cases[] = {
-        // A legacy report at column 170, row 100: CAh A4h is also a UTF-8 mode field.
-        {"legacy report, then 2 later", {"\x1b[M \xca\xa4", "2"}, {0, '2'}},
-        {"legacy report, 2 in the same read",
-         {"\x1b[M \xca\xa4"
-          "2"},
-         {0}},
-        {"report cut short by its read, then 1", {"\x1b[M ", "1"}, {0, '1'}},
-        {"UTF-8 lead field at the end of its read",
-         {"\x1b[M  \xc2", "\x80"
-                          "2"},
-         {0, 0, '2'}},
+        {"legacy report at column 170, row 100, then 2 and 2",
+         {"\x1b[M \xca\xa4", "2", "2"},
+         {0, '2'}},
+        {"a report cut short by CR after a pause", {"\x1b[M ", "\r"}, {0, 0x0D}},
         {"CSI across reads stays one key", {"\x1b[1", "5~", "2"}, {0, '2'}},
         {"SS3 across reads stays one key", {"\x1bO", "q"}, {'1'}},
         {"8-bit CSI across reads", {"\x9b", "2~", "2"}, {0, '2'}},
@@ -412,18 +419,18 @@ TEST(KeyDecoder, AMouseReportEndsWithItsRead) {
     }
 }
 
-// How long each state waits for the rest: a mouse report not at all, a lone
-// ESC or a character's lead byte briefly, a control sequence as long as a
-// slow link may take.
+// How long each state waits for the rest: rxvt's $ not at all, a lone ESC or
+// a character's lead byte briefly, a control sequence or a mouse report as
+// long as a slow link may take.
 TEST(KeyDecoder, EachSequenceWaitsAsLongAsItsRestMayTake) {
     const struct {
         std::string bytes;
         Wait wait;
     } cases[] = {
-        {"", Wait::forever},         {"\x1b", Wait::brief},       {"\x1b]", Wait::brief},
-        {"\x1b]0;", Wait::brief},    {"\xc3", Wait::brief},       {"\x1b[", Wait::sequence},
-        {"\x1b[1;", Wait::sequence}, {"\x9b", Wait::sequence},    {"\x1bO", Wait::sequence},
-        {"\x1b[M", Wait::none},      {"\x1b[M \xc2", Wait::none}, {"\x1b[2$", Wait::none},
+        {"", Wait::forever},         {"\x1b", Wait::brief},           {"\x1b]", Wait::brief},
+        {"\x1b]0;", Wait::brief},    {"\xc3", Wait::brief},           {"\x1b[", Wait::sequence},
+        {"\x1b[1;", Wait::sequence}, {"\x9b", Wait::sequence},        {"\x1bO", Wait::sequence},
+        {"\x1b[M", Wait::sequence},  {"\x1b[M \xc2", Wait::sequence}, {"\x1b[2$", Wait::none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));

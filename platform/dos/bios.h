@@ -9,7 +9,7 @@
 namespace dos {
 
 struct Registers {
-    uint16_t ax, bx, cx, dx, si, di;
+    uint16_t ax, bx, cx, dx;
 };
 
 constexpr uint8_t video_interrupt = 0x10;
@@ -23,7 +23,7 @@ inline uint16_t offset(const void* address) {
 
 } // namespace dos
 
-// Loads AX, BX, CX, DX, SI and DI from *registers, performs INT number, and
+// Loads AX, BX, CX and DX from *registers, performs INT number, and
 // stores those registers back. True when the carry flag came back clear.
 extern "C" bool intcall(uint8_t number, dos::Registers* registers);
 

@@ -1,11 +1,13 @@
 # bool intcall(uint8_t number, Registers* registers)
 # Compiled code passes the arguments in %eax and %edx (-mregparm=3).
-# Loads AX, BX, CX, DX, SI and DI from *registers, performs INT number, and
-# stores those registers back. Returns in %al 1 when the interrupt left the
-# carry flag clear, else 0. Every register but %eax, %ecx and
-# %edx comes back as it was, segment registers included, with the direction
-# flag clear. A .COM program has one segment, so the 16-bit offset in %dx
-# reaches the registers, and so does %bp, which addresses through SS.
+# Loads AX, BX, CX and DX from *registers, performs INT number, and stores
+# those registers back. Returns in %al 1 when the interrupt left the carry
+# flag clear, else 0. Every register but %eax, %ecx and %edx comes back as it
+# was, segment registers included, with the direction flag clear, and the
+# upper half of %esp zero: some BIOSes and resident programs leave garbage
+# there, and the compiled code addresses its stack through %esp. A .COM
+# program has one segment, so the 16-bit offset in %dx reaches the registers,
+# and so does %bp, which addresses through SS.
 
 	.code16
 	.text
@@ -27,17 +29,14 @@ intcall:
 	movw	2(%bp), %bx
 	movw	4(%bp), %cx
 	movw	6(%bp), %dx
-	movw	8(%bp), %si
-	movw	10(%bp), %di
 	pushw	%bp
 2:	int	$0
-	popw	%bp			# neither pop nor mov changes the flags
+	movzwl	%sp, %esp		# neither movzwl, pop nor mov changes the flags
+	popw	%bp
 	movw	%ax, 0(%bp)
 	movw	%bx, 2(%bp)
 	movw	%cx, 4(%bp)
 	movw	%dx, 6(%bp)
-	movw	%si, 8(%bp)
-	movw	%di, 10(%bp)
 	setnc	%al
 	cld
 

@@ -2,22 +2,8 @@
 
 namespace {
 
-enum State : uint8_t {
-    ground,
-    character,     // after a UTF-8 lead byte: decoder.left continuation bytes to come
-    escape,        // after ESC
-    csi_entry,     // after CSI
-    csi_param,     // inside a control sequence
-    csi_dollar,    // after an intermediate $: a final byte, or the key ends
-    mouse,         // after CSI M: decoder.left fields to come
-    mouse_utf8,    // after a field byte C2h-DFh
-    ss3_entry,     // after SS3
-    ss3_param,     // after SS3 and parameter bytes
-    linux_fkey,    // after ESC [ [: one byte ends it
-    string_entry,  // after ESC ] (or P, X, ^, _): its text, or Alt with that key
-    string,        // inside a control string's text
-    string_escape, // after ESC inside it: \ ends the string
-};
+using State = DecoderState;
+using namespace decoder_states;
 
 const uint8_t esc = 0x1B;
 const uint8_t bel = 0x07;
@@ -341,7 +327,7 @@ Decoded decode_byte(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
         return begin_string(decoder);
     case string:
         return string_byte(decoder, byte, key);
-    default: // string_escape
+    case string_escape:
         if (byte == '\\')
             return finish(decoder, key, no_ascii, Decoded::key);
         // The ESC ended the string and begins the next sequence, with this byte.
@@ -349,6 +335,7 @@ Decoded decode_byte(KeyDecoder& decoder, uint8_t byte, dos::Keystroke* key) {
         decoder.state = escape;
         return Decoded::key_and_byte;
     }
+    return finish(decoder, key, no_ascii, Decoded::key); // no other state
 }
 
 bool decode_pause(KeyDecoder& decoder, dos::Keystroke* key) {
@@ -363,8 +350,6 @@ Wait next_byte_wait(const KeyDecoder& decoder) {
     case ground:
         return Wait::forever;
     case csi_dollar:
-    case mouse:
-    case mouse_utf8:
         return Wait::none;
     case character:
     case escape:
@@ -372,7 +357,14 @@ Wait next_byte_wait(const KeyDecoder& decoder) {
     case string:
     case string_escape:
         return Wait::brief;
-    default:
+    case csi_entry:
+    case csi_param:
+    case mouse:
+    case mouse_utf8:
+    case ss3_entry:
+    case ss3_param:
+    case linux_fkey:
         return Wait::sequence;
     }
+    return Wait::forever; // no other state
 }

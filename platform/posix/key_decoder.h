@@ -24,12 +24,12 @@
 //   that reports every key no shell could read the fg that brings a stopped
 //   program back;
 // - a mouse report, ESC [ M and three fields (button, column, row): ASCII
-//   code 0. Its fields are the bytes that came with it: 00h counts as one (an
-//   X10 coordinate past 222), a field byte C2h-DFh takes a continuation byte
-//   80h-BFh that has already arrived as the rest of a UTF-8 mode coordinate,
-//   and the report ends where the bytes that came together end, so that a key
-//   typed afterwards is a key. The SGR and urxvt reports (ESC [ < 0 ; 5 ; 9 M,
-//   ESC [ 32 ; 5 ; 9 M) are control sequences like the rest;
+//   code 0. Its fields may come in later reads, as the rest of any sequence
+//   may: 00h counts as one (an X10 coordinate past 222), a field byte C2h-DFh
+//   takes a continuation byte 80h-BFh after it as the rest of a UTF-8 mode
+//   coordinate, and a control byte other than 00h cuts the report short. The
+//   SGR and urxvt reports (ESC [ < 0 ; 5 ; 9 M, ESC [ 32 ; 5 ; 9 M) are
+//   control sequences like the rest;
 // - SS3, ESC O or 8Fh, and one final byte. A keypad in application mode sends
 //   its keys so, and they are the keys they stand for: p to y the digits 0 to
 //   9, j k l m n o the characters * + , - . /, X =, and M Enter (0Dh). Every
@@ -57,8 +57,29 @@
 
 #include <stdint.h>
 
+// Where the decoder is in what a terminal sends.
+namespace decoder_states {
+enum DecoderState : uint8_t {
+    ground,
+    character,     // after a UTF-8 lead byte: left continuation bytes to come
+    escape,        // after ESC
+    csi_entry,     // after CSI
+    csi_param,     // inside a control sequence
+    csi_dollar,    // after an intermediate $: a final byte, or the key ends
+    mouse,         // after CSI M: left fields to come
+    mouse_utf8,    // after a field byte C2h-DFh
+    ss3_entry,     // after SS3
+    ss3_param,     // after SS3 and parameter bytes
+    linux_fkey,    // after ESC [ [: one byte ends it
+    string_entry,  // after ESC ] (or P, X, ^, _): its text, or Alt with that key
+    string,        // inside a control string's text
+    string_escape, // after ESC inside it: \ ends the string
+};
+} // namespace decoder_states
+using decoder_states::DecoderState;
+
 struct KeyDecoder {
-    uint8_t state = 0;
+    DecoderState state = decoder_states::ground;
     uint8_t left = 0;        // mouse fields, or a character's continuation bytes, to come
     uint8_t lead = 0;        // the lead byte of the character being read
     uint8_t field = 0;       // ; before this byte in a control sequence's parameters
@@ -92,9 +113,9 @@ bool decode_pause(KeyDecoder& decoder, dos::Keystroke* key);
 // How long the next byte may take before decode_pause ends what is pending.
 enum class Wait : uint8_t {
     forever,  // nothing is pending
-    none,     // only a byte that has already arrived continues it (a mouse report)
+    none,     // only a byte that has already arrived continues it (rxvt's $)
     brief,    // briefly: Esc, Alt with ], a control string, a UTF-8 character
-    sequence, // the rest of a control sequence, which a slow link may delay
+    sequence, // the rest of a sequence or a mouse report, which a slow link may delay
 };
 
 Wait next_byte_wait(const KeyDecoder& decoder);

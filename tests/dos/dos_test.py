@@ -36,7 +36,7 @@ import unittest
 
 PROGRAMS = os.environ.get("DOS_PROGRAMS", "")
 NEEDED = ["DISPSET.COM", "DISPCHK.COM", "UNINSTAL.COM", "KEYS.COM", "SCREEN.COM", "OLDCPU.COM",
-          "CTRLBRK.COM", "FULLDISK.COM", "FILLMEM.COM", "WRITEBRK.COM", "READFAIL.COM"]
+          "CTRLBRK.COM", "FULLDISK.COM", "FILLMEM.COM", "WRITEBRK.COM", "READFAIL.COM", "ESPHIGH.COM"]
 EXAMPLES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(
     __file__)))), "examples")
 NOBODY = 65534
@@ -526,6 +526,26 @@ class DosPrograms(unittest.TestCase):
             rows, cursor = case.screen()
             self.assertEqual(rows[:6], MENU + [PROMPT + "233"])
             self.assertEqual(cursor, (5, 28))
+        finally:
+            session.close()
+
+    def test_services_that_spoil_the_upper_half_of_esp(self):
+        """DOS calls and BIOS key reads that return with garbage in the upper
+        half of ESP (ESPHIGH stands in for such a BIOS or resident program):
+        dispset still shows its menu, takes the key and records its code, and
+        dispchk and uninstal still answer."""
+        session = Session(dos_version=self.DOS_VERSION)
+        try:
+            chosen = session.add("\\ESPHIGH\r\n\\DISPSET", b"\x01", ["2"])
+            checked = session.add("\\DISPCHK", b"\x03")
+            bare = session.add("\\UNINSTAL C:")
+            session.run(timeout=30)
+            assert_exit(self, chosen, 1, session)
+            assert_herc(self, chosen, b"\x03")
+            rows, cursor = chosen.screen()
+            self.assertEqual(rows[:6], MENU + [PROMPT + "2"])
+            assert_exit(self, checked, 1, session)
+            assert_exit(self, bare, 7, session)
         finally:
             session.close()
 

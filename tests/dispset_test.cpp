@@ -475,6 +475,26 @@ TEST(DispsetOnTerminal, AReportedCtrlCInterruptsTheWholeJob) {
     }
 }
 
+// With keys from a pipe and the menu on a terminal, Ctrl-C typed there ends
+// dispset with its line ended, after the ^C that the terminal shows, so that
+// what comes next begins a line of its own.
+TEST(DispsetOnTerminal, CtrlCWithKeysFromAPipeEndsTheLine) {
+    Session s(bytes({0x04}));
+    s.term.start("/bin/sh", {"-c", "sleep 60 | " + shell_command(program_path("dispset"))},
+                 s.dir.path());
+    ASSERT_TRUE(s.term.wait_until([&] { return prompt_with_digit(s.term.row(prompt_row)); }))
+        << s.term.screen();
+    s.term.send("\x03");
+    int status = s.term.wait_exit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << describe(exit_code(status)) << "\n" << s.term.screen();
+    s.term.settle(50);
+    EXPECT_EQ(s.term.row(prompt_row), prompt + "^C");
+    EXPECT_EQ(s.term.cursor_row(), prompt_row + 1) << "the line was left open:\n"
+                                                   << s.term.screen();
+    EXPECT_EQ(s.term.cursor_column(), 0);
+    EXPECT_EQ(s.dir.get(), bytes({0x04}));
+}
+
 // A write refused with a signal is a failed write: SIGPIPE and SIGXFSZ end nothing.
 TEST(DispsetOnTerminal, WriteSignalsEndNothing) {
     Session s(bytes({0x04}));
@@ -838,7 +858,8 @@ TEST(DispsetThroughPipes, FullFileSystemShowsThirtyThree) {
 // Faults put in front of the C library's calls: a write that transfers no
 // byte and reports no error has failed (33, and herc.dat as it was); a read
 // of herc.dat that fails (EIO) goes unreported (the code stays 00h, shown as
-// a slash, and the key's code is written all the same).
+// a slash, and the key's code is written all the same); a signal that comes
+// as herc.dat takes the choice ends nothing, and the choice is recorded.
 TEST(DispsetThroughPipes, FaultsInFrontOfTheCLibrary) {
     if (const char* why = why_no_preload())
         GTEST_SKIP() << why;
@@ -853,6 +874,7 @@ TEST(DispsetThroughPipes, FaultsInFrontOfTheCLibrary) {
         {WRITE_TRANSFERS_NOTHING, bytes({0x01, 0x07}), "2", dispset_menu + "1\b233",
          bytes({0x01, 0x07}), 1},
         {READ_FAILS, bytes({0x03, 0x07}), "1", dispset_menu + "/\b1", bytes({0x01, 0x07}), 0},
+        {SIGNAL_AT_WRITE, bytes({0x01}), "2", dispset_menu + "1\b2", bytes({0x03}), 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.library);

@@ -16,9 +16,9 @@
 // 437 glyph, in UTF-8 where the locale's character set is UTF-8, else a ?. And
 // the line that the program leaves unfinished is ended when it ends, so that
 // what comes next (the shell's prompt) begins a line of its own.
+#include "platform/posix/console.h"
 #include "platform/cp437.h"
 #include "platform/dos_services.h"
-#include "platform/posix/terminal.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -2,6 +2,7 @@
 // directory, FIFO, socket or device counts as a file that cannot be opened, and
 // is never opened in a way that could block.
 #include "platform/dos_services.h"
+#include "platform/posix/process.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -10,7 +11,11 @@
 
 namespace dos {
 
+// Opened for update, herc.dat is about to take the choice: from here on a
+// signal ends nothing, so that one that ends the program has written nothing.
 bool open_existing(const char* name, Access access, Handle* handle) {
+    if (access == read_write)
+        posix_host::hold_signals();
     struct stat info;
     if (stat(name, &info) != 0 || !S_ISREG(info.st_mode))
         return false;

@@ -1,5 +1,7 @@
 // How a program starts and ends on POSIX.
+#include "platform/posix/process.h"
 #include "platform/dos_services.h"
+#include "platform/posix/console.h"
 #include "platform/posix/terminal.h"
 
 #include <errno.h>
@@ -16,7 +18,8 @@ namespace {
 //   Where /dev/null cannot be had, the program does nothing and exits 127.
 // - A write that fails is a failed write, as on DOS: a pipe with no reader
 //   (SIGPIPE) and a file over its size limit (SIGXFSZ) end nothing.
-__attribute__((constructor)) void start_up() {
+// Anything else that the start does comes after this (a higher number).
+__attribute__((constructor(101))) void start_up() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
@@ -30,9 +33,22 @@ __attribute__((constructor)) void start_up() {
 
 } // namespace
 
+namespace posix_host {
+
+void hold_signals() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, nullptr);
+}
+
+} // namespace posix_host
+
 namespace dos {
 
+// With the signals held, no handler ends the line or puts the settings back
+// a second time, or between the test and the act.
 void terminate(uint8_t code) {
+    posix_host::hold_signals();
     posix_host::end_line();
     posix_host::restore_terminal();
     _exit(code);

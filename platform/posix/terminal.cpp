@@ -9,6 +9,7 @@
 // orphaned job), the terminal is left alone and the wait looks every tenth of
 // a second whether a shell has brought the program forward.
 #include "platform/posix/terminal.h"
+#include "platform/posix/console.h"
 
 #include <errno.h>
 #include <poll.h>
@@ -135,7 +136,7 @@ void on_continue_signal(int) {
     times_continued = times_continued + 1;
 }
 
-void catch_signals() {
+void catch_all_signals() {
     for (int number = 1; number < NSIG; ++number) {
         if (!ends_the_program(number))
             continue;
@@ -195,7 +196,8 @@ bool wait_for_foreground() {
 
 // Key at a time, no echo, from the settings found the first time the program
 // was in the foreground. Nothing changes on the terminal from the background.
-bool enter_key_mode() {
+// Returns whether key mode is on.
+bool key_mode_on() {
     awaiting_foreground = !wait_for_foreground();
     if (awaiting_foreground)
         return false;
@@ -221,43 +223,47 @@ bool enter_key_mode() {
 
 namespace posix_host {
 
-bool key_mode() {
+void catch_signals() {
+    if (isatty(standard_input) || isatty(STDOUT_FILENO))
+        catch_all_signals();
+}
+
+bool input_is_terminal() {
     static int terminal = -1;
-    if (terminal < 0) {
+    if (terminal < 0)
         terminal = isatty(standard_input);
-        if (terminal) {
-            catch_signals();
-            enter_key_mode();
-        }
-    }
     return terminal != 0;
 }
 
-int wait_for_input(int timeout_ms) {
+void enter_key_mode() {
+    key_mode_on();
+}
+
+Input wait_for_input(int timeout_ms) {
     static sig_atomic_t handled;
     const timespec tick = {0, 100 * 1000000L};
     timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     for (;;) {
         if (times_continued != handled || (awaiting_foreground && in_foreground())) {
             handled = times_continued;
-            if (enter_key_mode())
+            if (!input_is_terminal() || key_mode_on())
                 redraw_screen();
-            return continued;
+            return Input::continued;
         }
         const sigset_t* mask = holding_job_control ? &waiting_mask : nullptr;
         if (awaiting_foreground) {
             // No byte is read before key mode: a read from the background
             // would only stop the program, or fail.
             if (ppoll(nullptr, 0, &tick, mask) < 0 && errno != EINTR)
-                return -1;
+                return Input::failed;
             continue;
         }
         pollfd ready = {standard_input, POLLIN, 0};
         int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &limit, mask);
         if (n >= 0)
-            return n > 0 ? 1 : 0;
+            return n > 0 ? Input::ready : Input::timed_out;
         if (errno != EINTR)
-            return -1;
+            return Input::failed;
     }
 }
 

@@ -9,6 +9,7 @@
 // Only a regular file opens: a directory or a device (CON, NUL, COM1) counts
 // as a file that cannot be opened. The file is never created.
 #include "platform/dos_services.h"
+#include "platform/windows/process.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -49,7 +50,11 @@ HANDLE windows_handle(dos::Handle handle, bool for_output) {
 
 namespace dos {
 
+// Opened for update, herc.dat is about to take the choice: from here on a
+// break ends nothing, so that one that ends the program has written nothing.
 bool open_existing(const char* name, Access access, Handle* handle) {
+    if (access == read_write)
+        windows::begin_writing();
     unsigned slot = 0;
     while (slot < sizeof files / sizeof files[0] && files[slot])
         ++slot;

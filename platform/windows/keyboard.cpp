@@ -11,8 +11,10 @@
 // on, so that Ctrl-C and Ctrl-Break are the console's own control events,
 // which every process of the console gets, the batch file's cmd.exe included
 // (it then asks whether to end the batch job). They end the program
-// without writing, with the exit code Windows gives a program that they ended;
-// so does the key 03h, should it arrive all the same.
+// without writing, with the exit code Windows gives a program that they ended,
+// from a console or not; so does the key 03h, should it arrive all the same.
+// Once herc.dat is opened to take the choice, they end nothing, and the
+// program ends as chosen (platform/windows/process.h).
 //
 // From anything else (a pipe or a file), each byte is a key as it comes, CR or
 // LF as Enter. End of input or a read error before a key ends the program
@@ -20,6 +22,7 @@
 #include "platform/dos_services.h"
 #include "platform/windows/console_input.h"
 #include "platform/windows/key_event.h"
+#include "platform/windows/process.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -34,28 +37,31 @@ volatile LONG mode_changed;
     ExitProcess(windows::ended_by_control_c);
 }
 
+// On a thread of its own. Once herc.dat takes the choice, a break is handled
+// by ending nothing: the program ends as chosen.
 BOOL WINAPI on_control(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
         return FALSE; // closing the console or logging off: as Windows does it
+    if (!windows::interrupt())
+        return TRUE;
     end_by_control_c();
 }
 
-// Switches the console to key-at-a-time input the first time it is called.
-// Returns false when standard input is not a console.
-bool key_mode(HANDLE input) {
-    static int console = -1;
-    if (console < 0) {
-        console = GetConsoleMode(input, &found_mode) ? 1 : 0;
-        if (console) {
-            SetConsoleCtrlHandler(on_control, TRUE);
-            const DWORD cleared =
-                ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
-            DWORD mode = (found_mode & ~cleared) | ENABLE_PROCESSED_INPUT;
-            mode_changed = 1;
-            SetConsoleMode(input, mode);
-        }
-    }
-    return console != 0;
+bool is_console(HANDLE input) {
+    DWORD mode;
+    return GetConsoleMode(input, &mode) != 0;
+}
+
+// Once, before the first key: Ctrl-C and Ctrl-Break handled here, from a
+// console or not, and a console's input switched to a key at a time.
+void start_reading_keys(HANDLE input) {
+    SetConsoleCtrlHandler(on_control, TRUE);
+    if (!GetConsoleMode(input, &found_mode))
+        return;
+    const DWORD cleared = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
+    DWORD mode = (found_mode & ~cleared) | ENABLE_PROCESSED_INPUT;
+    mode_changed = 1;
+    SetConsoleMode(input, mode);
 }
 
 [[noreturn]] void no_key(const char* why, DWORD length) {
@@ -83,6 +89,7 @@ dos::Keystroke console_key(HANDLE input) {
         case windows::KeyMeaning::key:
             return key;
         case windows::KeyMeaning::control_c:
+            windows::interrupt(); // no choice is being written: the key ends the program
             end_by_control_c();
         default:
             continue;
@@ -121,8 +128,13 @@ void restore_console_input() {
 namespace dos {
 
 Keystroke read_key() {
+    static bool started;
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    return key_mode(input) ? console_key(input) : byte_key(input);
+    if (!started) {
+        started = true;
+        start_reading_keys(input);
+    }
+    return is_console(input) ? console_key(input) : byte_key(input);
 }
 
 } // namespace dos

@@ -1,13 +1,31 @@
 // How a program starts and ends on Windows: a NUL device for each missing
 // standard handle, and INT 21h function 4Ch as ExitProcess with the code, the
 // console's input mode put back first.
+#include "platform/windows/process.h"
 #include "platform/dos_services.h"
 #include "platform/windows/console_input.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+namespace {
+
+// Who ends the program: its own course, or a break.
+enum : LONG { running, writing, interrupted };
+volatile LONG course = running;
+
+} // namespace
+
 namespace windows {
+
+void begin_writing() {
+    if (InterlockedCompareExchange(&course, writing, running) == interrupted)
+        Sleep(INFINITE); // the break's thread is ending the program
+}
+
+bool interrupt() {
+    return InterlockedCompareExchange(&course, interrupted, running) != writing;
+}
 
 void open_missing_standard_handles() {
     const DWORD standard[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};

@@ -1,6 +1,6 @@
 // The program's entry, for programs that take no arguments.
 #include "platform/dos_services.h"
-#include "platform/windows/console_input.h"
+#include "platform/windows/process.h"
 
 int main();
 

@@ -7,7 +7,7 @@
 // as on DOS. A command line is at most 32,767 characters long.
 #include "platform/command_tail.h"
 #include "platform/dos_services.h"
-#include "platform/windows/console_input.h"
+#include "platform/windows/process.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -18,6 +18,7 @@
 // what comes next (the shell's prompt) begins a line of its own.
 #include "platform/posix/console.h"
 #include "platform/cp437.h"
+#include "platform/dollar_text.h"
 #include "platform/dos_services.h"
 
 #include <stdlib.h>
@@ -119,10 +120,7 @@ void put_char(char c) {
 }
 
 void put_string(const char* text) {
-    const char* end = text;
-    while (*end != '$')
-        ++end;
-    show(text, static_cast<uint16_t>(end - text));
+    show(text, dollar_text_length(text));
 }
 
 } // namespace dos

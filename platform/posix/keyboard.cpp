@@ -12,6 +12,7 @@
 // From anything else, each byte is a key as it comes, LF as Enter. End of
 // input or a read error before a key ends the program with a message and exit
 // status 2.
+#include "platform/byte_keys.h"
 #include "platform/dos_services.h"
 #include "platform/posix/console.h"
 #include "platform/posix/key_decoder.h"
@@ -37,12 +38,12 @@ __attribute__((constructor(102))) void start_keyboard() {
     posix_host::catch_signals();
 }
 
-[[noreturn]] void no_key(const char* why, unsigned length) {
+template <unsigned size> [[noreturn]] void no_key(const char (&why)[size]) {
     posix_host::hold_signals();
     posix_host::end_line(); // the message begins a line of its own
-    ssize_t ignored = write(standard_error, why, length);
+    ssize_t ignored = write(standard_error, why, size - 1);
     (void)ignored;
-    dos::terminate(2);
+    dos::terminate(no_key_exit_code);
 }
 
 enum class Event : uint8_t {
@@ -122,14 +123,10 @@ Keystroke read_key() {
             return key;
         }
         switch (input.event) {
-        case Event::ended: {
-            static const char why[] = "no key: standard input has ended\n";
-            no_key(why, sizeof why - 1);
-        }
-        case Event::failed: {
-            static const char why[] = "no key: standard input cannot be read\n";
-            no_key(why, sizeof why - 1);
-        }
+        case Event::ended:
+            no_key(input_has_ended);
+        case Event::failed:
+            no_key(input_cannot_be_read);
         case Event::timed_out:
         case Event::nothing:
             continue;
@@ -139,7 +136,7 @@ Keystroke read_key() {
 
         uint8_t b = input.byte;
         if (!terminal)
-            return {b == '\n' ? static_cast<uint8_t>('\r') : b, 0};
+            return byte_key(b);
         Decoded decoded = decode_byte(decoder, b, &key);
         if (decoded == Decoded::incomplete)
             continue;

@@ -5,6 +5,7 @@
 // (Wine passes ESC and SO to a Unix terminal as they are), is written as its
 // code page 437 glyph, as the PC's screen shows it.
 #include "platform/cp437.h"
+#include "platform/dollar_text.h"
 #include "platform/dos_services.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -48,10 +49,7 @@ void put_char(char c) {
 }
 
 void put_string(const char* text) {
-    const char* end = text;
-    while (*end != '$')
-        ++end;
-    show(text, static_cast<DWORD>(end - text));
+    show(text, dollar_text_length(text));
 }
 
 } // namespace dos

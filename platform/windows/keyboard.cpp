@@ -19,6 +19,7 @@
 // From anything else (a pipe or a file), each byte is a key as it comes, CR or
 // LF as Enter. End of input or a read error before a key ends the program
 // with a message and exit code 2.
+#include "platform/byte_keys.h"
 #include "platform/dos_services.h"
 #include "platform/windows/console_input.h"
 #include "platform/windows/key_event.h"
@@ -64,10 +65,10 @@ void start_reading_keys(HANDLE input) {
     SetConsoleMode(input, mode);
 }
 
-[[noreturn]] void no_key(const char* why, DWORD length) {
+template <unsigned size> [[noreturn]] void no_key(const char (&why)[size]) {
     DWORD written;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), why, length, &written, nullptr);
-    dos::terminate(2);
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), why, size - 1, &written, nullptr);
+    dos::terminate(no_key_exit_code);
 }
 
 dos::Keystroke console_key(HANDLE input) {
@@ -76,7 +77,7 @@ dos::Keystroke console_key(HANDLE input) {
         DWORD got;
         if (!ReadConsoleInputW(input, &event, 1, &got)) {
             static const char why[] = "no key: the console cannot be read\n";
-            no_key(why, sizeof why - 1);
+            no_key(why);
         }
         if (got != 1 || event.EventType != KEY_EVENT)
             continue;
@@ -97,21 +98,17 @@ dos::Keystroke console_key(HANDLE input) {
     }
 }
 
-dos::Keystroke byte_key(HANDLE input) {
+dos::Keystroke next_byte_key(HANDLE input) {
     uint8_t byte;
     DWORD got;
     if (!ReadFile(input, &byte, 1, &got, nullptr)) {
-        if (GetLastError() != ERROR_BROKEN_PIPE) {
-            static const char why[] = "no key: standard input cannot be read\n";
-            no_key(why, sizeof why - 1);
-        }
+        if (GetLastError() != ERROR_BROKEN_PIPE)
+            no_key(input_cannot_be_read);
         got = 0; // a pipe whose writer has gone: the end of input
     }
-    if (got == 0) {
-        static const char why[] = "no key: standard input has ended\n";
-        no_key(why, sizeof why - 1);
-    }
-    return {byte == '\n' ? static_cast<uint8_t>('\r') : byte, 0};
+    if (got == 0)
+        no_key(input_has_ended);
+    return byte_key(byte);
 }
 
 } // namespace
@@ -134,7 +131,7 @@ Keystroke read_key() {
         started = true;
         start_reading_keys(input);
     }
-    return is_console(input) ? console_key(input) : byte_key(input);
+    return is_console(input) ? console_key(input) : next_byte_key(input);
 }
 
 } // namespace dos

@@ -5,14 +5,11 @@
 // program's own name is skipped as Windows skips it (a quoted name up to its
 // closing quote, or else up to the first blank or tab), and the rest is split
 // as on DOS. A command line is at most 32,767 characters long.
-#include "platform/command_tail.h"
-#include "platform/dos_services.h"
+#include "platform/main_with_argument.h"
 #include "platform/windows/process.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-
-int main(int argc, char** argv);
 
 static const unsigned longest_command_line = 32767;
 // UTF-8 takes at most three bytes for each UTF-16 unit.
@@ -20,8 +17,6 @@ static const unsigned longest_in_bytes = 3 * longest_command_line;
 
 static char line[longest_in_bytes + 1];
 static char argument[longest_in_bytes + 1];
-static char program_name[] = "";
-static char* arguments[] = {program_name, argument, nullptr};
 
 // The command line after the program's name.
 static const char* command_tail(const char* line) {
@@ -48,11 +43,5 @@ extern "C" [[noreturn]] void start() {
     unsigned size = 0;
     while (tail[size] != '\0')
         ++size;
-    int count = 1;
-    if (first_argument(reinterpret_cast<const uint8_t*>(tail), size, argument))
-        count = 2;
-    else
-        arguments[1] = nullptr;
-    main(count, arguments);
-    dos::terminate(0);
+    main_with_first_argument(reinterpret_cast<const uint8_t*>(tail), size, argument);
 }

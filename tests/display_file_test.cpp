@@ -22,13 +22,6 @@ class DisplayFile : public ::testing::Test {
     char home[4096];
 };
 
-std::string hundred_bytes(char first) {
-    std::string bytes(1, first);
-    for (int i = 1; i < 100; ++i)
-        bytes += static_cast<char>(i * 3 + 5);
-    return bytes;
-}
-
 TEST_F(DisplayFile, WriteChangesByteZeroAndNothingElse) {
     dir.put(hundred_bytes(0x03));
     DisplayCode code = 0;

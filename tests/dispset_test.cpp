@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string hundred_bytes(char first) {
-    std::string bytes(1, first);
-    for (int i = 1; i < 100; ++i)
-        bytes += static_cast<char>(i * 7 + 1);
-    return bytes;
-}
-
 // One run of dispset on a terminal, over a screen full of earlier output.
 struct Session {
     ScratchDir dir;
@@ -51,18 +44,15 @@ struct Session {
         return ::testing::AssertionSuccess();
     }
 
+    // The menu, and below its prompt a screen cleared of what was there before.
     void expect_menu(const std::string& before_first_row = "") const {
-        EXPECT_EQ(term.row(0), before_first_row + menu_rows[0]);
-        for (int r = 1; r < 5; ++r)
-            EXPECT_EQ(term.row(r), menu_rows[r]);
+        ::expect_menu(term, before_first_row);
         for (int r = prompt_row + 1; r < Terminal::rows; ++r)
             EXPECT_EQ(term.row(r), "") << "row " << r << " was not cleared";
     }
 
     void expect_prompt(const std::string& after_prompt, int cursor_column) const {
-        EXPECT_EQ(term.row(prompt_row), prompt + after_prompt);
-        EXPECT_EQ(term.cursor_row(), prompt_row);
-        EXPECT_EQ(term.cursor_column(), cursor_column);
+        ::expect_prompt(term, after_prompt, cursor_column);
     }
 
     // After the end: the prompt row as it was left, and the cursor at the start

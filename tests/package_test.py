@@ -226,7 +226,7 @@ class SourcePackage(unittest.TestCase):
         self.assertEqual(self.rebuilt().get(name), shipped_sums()[name])
 
     def test_rebuilds_the_shipped_arm64_deb(self):
-        why_not = tools_package().arm64_ready()
+        why_not = tools_package().why_no_arm64()
         if why_not:
             self.skipTest("no arm64 packages here: " + why_not)
         name = "herc_%s_arm64.deb" % VERSION
@@ -392,7 +392,7 @@ class Arm64Packages(unittest.TestCase):
     can make them (as tools/install-test-deps leaves it)."""
 
     def setUp(self):
-        why_not = tools_package().arm64_ready()
+        why_not = tools_package().why_no_arm64()
         if why_not:
             self.skipTest("no arm64 packages here: " + why_not)
         self.deb = package(r"herc_%s_arm64\.deb" % re.escape(VERSION))

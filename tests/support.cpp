@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -211,9 +212,8 @@ ScratchDir::ScratchDir() {
 }
 
 ScratchDir::~ScratchDir() {
-    std::string command = "rm -rf " + shell_quoted(path_);
-    int ignored = std::system(command.c_str());
-    (void)ignored;
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 void ScratchDir::put(const std::string& bytes, bool read_only, const std::string& name) {

@@ -30,6 +30,14 @@ inline const char* const menu_rows[] = {
     "3 = IBM Enhanced Graphics Adapter (EGA)",
 };
 inline const std::string prompt = "Enter your selection. -  ";
+
+// A herc.dat of a hundred bytes, the first given: the rest stays as it is.
+inline std::string hundred_bytes(char first) {
+    std::string bytes(1, first);
+    for (int i = 1; i < 100; ++i)
+        bytes += static_cast<char>(i * 7 + 1);
+    return bytes;
+}
 constexpr int prompt_row = 5;
 constexpr int digit_column = 25;
 

@@ -162,3 +162,15 @@ bool same_settings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
+
+void expect_menu(const Terminal& term, const std::string& before_first_row) {
+    EXPECT_EQ(term.row(0), before_first_row + menu_rows[0]);
+    for (int r = 1; r < 5; ++r)
+        EXPECT_EQ(term.row(r), menu_rows[r]);
+}
+
+void expect_prompt(const Terminal& term, const std::string& after_prompt, int cursor_column) {
+    EXPECT_EQ(term.row(prompt_row), prompt + after_prompt);
+    EXPECT_EQ(term.cursor_row(), prompt_row);
+    EXPECT_EQ(term.cursor_column(), cursor_column);
+}

@@ -67,3 +67,9 @@ class Terminal {
 };
 
 bool same_settings(const termios& a, const termios& b);
+
+// dispset's menu in the top five rows, the first after before_first_row.
+void expect_menu(const Terminal& term, const std::string& before_first_row = "");
+
+// dispset's prompt row, after_prompt behind it, with the cursor on it at cursor_column.
+void expect_prompt(const Terminal& term, const std::string& after_prompt, int cursor_column);

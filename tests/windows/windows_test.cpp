@@ -178,15 +178,11 @@ struct Console {
     }
 
     void expect_menu(const std::string& before_first_row = "") const {
-        EXPECT_EQ(term.row(0), before_first_row + menu_rows[0]);
-        for (int r = 1; r < 5; ++r)
-            EXPECT_EQ(term.row(r), menu_rows[r]);
+        ::expect_menu(term, before_first_row);
     }
 
     void expect_prompt(const std::string& after_prompt, int cursor_column) const {
-        EXPECT_EQ(term.row(prompt_row), prompt + after_prompt);
-        EXPECT_EQ(term.cursor_row(), prompt_row);
-        EXPECT_EQ(term.cursor_column(), cursor_column);
+        ::expect_prompt(term, after_prompt, cursor_column);
     }
 
     // Wine's console host puts the terminal's settings back as the program

@@ -12,42 +12,12 @@
 
 namespace {
 
-// What /proc tells of a process: its state letter and the CPU time it has used.
-struct ProcessState {
-    char state = '?';
-    long long cpu_ticks = -1;
-};
-
-ProcessState process_state(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ProcessState found;
-    size_t after_name = all.rfind(')');
-    if (after_name == std::string::npos)
-        return found;
-    std::istringstream fields(all.substr(after_name + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 3)
-            found.state = field[0];
-        if (i == 14)
-            utime = std::stoll(field);
-        if (i == 15) {
-            stime = std::stoll(field);
-            break;
-        }
-    }
-    found.cpu_ticks = utime + stime;
-    return found;
-}
-
-// The one process that the shell has started.
+// The one process that the shell has started, or -1.
 pid_t shell_child(pid_t shell) {
     std::string path = "/proc/" + std::to_string(shell) + "/task/" + std::to_string(shell);
-    std::ifstream in(path + "/children");
+    std::istringstream children(proc_text(path + "/children"));
     pid_t child = -1;
-    in >> child;
+    children >> child;
     return child;
 }
 
@@ -141,9 +111,9 @@ struct Shell {
 };
 
 bool stays_stopped(pid_t pid) {
-    ProcessState before = process_state(pid);
+    ProcessStat before = process_stat(pid);
     usleep(300 * 1000);
-    ProcessState after = process_state(pid);
+    ProcessStat after = process_stat(pid);
     return before.state == 'T' && after.state == 'T' && before.cpu_ticks == after.cpu_ticks;
 }
 
@@ -162,8 +132,8 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("Ctrl-Z number " + std::to_string(round));
         sh.term.send("\x1a");
-        ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
-            << "not stopped, state " << process_state(pid).state;
+        ASSERT_TRUE(sh.term.wait_until([&] { return process_stat(pid).state == 'T'; }))
+            << "not stopped, state " << process_stat(pid).state;
         EXPECT_TRUE(stays_stopped(pid)) << "it runs while stopped";
         ASSERT_TRUE(sh.settings_as_at_start("stop" + std::to_string(round))) << sh.term.screen();
         sh.term.send("fg\r");
@@ -174,8 +144,8 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     // Ctrl-Z, then bg: running in the background it leaves the terminal's
     // settings as they were before it, until fg brings it forward again.
     sh.term.send("\x1a");
-    ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
-        << "not stopped, state " << process_state(pid).state;
+    ASSERT_TRUE(sh.term.wait_until([&] { return process_stat(pid).state == 'T'; }))
+        << "not stopped, state " << process_stat(pid).state;
     ASSERT_TRUE(sh.run("bg; echo put in the $((0+1))st background", "put in the 1st background"))
         << sh.term.screen();
     sh.term.settle(300);
@@ -233,8 +203,8 @@ TEST(JobControl, InTheBackgroundItTouchesNoSetting) {
     sh.term.send(shell_command(program_path("dispset")) + " &\r");
     pid_t pid = sh.dispset();
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(sh.term.wait_until([&] { return process_state(pid).state == 'T'; }))
-        << "not stopped, state " << process_state(pid).state;
+    ASSERT_TRUE(sh.term.wait_until([&] { return process_stat(pid).state == 'T'; }))
+        << "not stopped, state " << process_stat(pid).state;
     ASSERT_TRUE(sh.settings_as_at_start("while-it-waits")) << sh.term.screen();
     EXPECT_TRUE(sh.run("echo the shell answers $((6 * 7))", "the shell answers 42\n"))
         << sh.term.screen();

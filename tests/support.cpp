@@ -41,6 +41,42 @@ std::vector<std::string> table_lines(const char* path) {
 
 } // namespace
 
+std::string proc_text(const std::string& path) {
+    std::string text;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = read(fd, chunk, sizeof chunk)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0)
+            text.append(chunk, static_cast<size_t>(got));
+    if (got < 0)
+        text.clear(); // ESRCH: the process went while it was read
+    close(fd);
+    return text;
+}
+
+ProcessStat process_stat(pid_t pid) {
+    ProcessStat found;
+    std::string all = proc_text("/proc/" + std::to_string(pid) + "/stat");
+    size_t after_name = all.rfind(')');
+    if (after_name == std::string::npos)
+        return found;
+    // After the name: state, parent, group, session, then fields 7 to 13, and
+    // the user and system times, fields 14 and 15.
+    char state;
+    int session;
+    unsigned long long user, system;
+    if (sscanf(all.c_str() + after_name + 1, " %c %*d %*d %d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
+               &state, &session, &user, &system) != 4)
+        return found;
+    found.state = state;
+    found.session = session;
+    found.cpu_ticks = static_cast<long long>(user + system);
+    return found;
+}
+
 std::vector<InstallCase> install_cases() {
     auto hex = [](const std::string& text) {
         std::string out;

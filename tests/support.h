@@ -79,6 +79,19 @@ class ScratchDir {
     std::string path_;
 };
 
+// The text of a file of /proc; empty when the process it tells of has gone,
+// even as it was being read.
+std::string proc_text(const std::string& path);
+
+// What /proc/PID/stat tells of a process: its state letter, its session and
+// the CPU time it has used. A process that has gone tells state '?'.
+struct ProcessStat {
+    char state = '?';
+    pid_t session = -1;
+    long long cpu_ticks = -1;
+};
+ProcessStat process_stat(pid_t pid);
+
 // Milliseconds on a clock that only goes forward.
 long long now_ms();
 

@@ -121,16 +121,8 @@ bool any_alive_in_session(pid_t session) {
     while (dirent* entry = proc ? readdir(proc) : nullptr) {
         if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
             continue; // no process
-        std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
-        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        size_t after_name = stat.rfind(')');
-        if (after_name == std::string::npos)
-            continue;
-        char state = 0;
-        int parent = 0, group = 0, its_session = 0;
-        if (sscanf(stat.c_str() + after_name + 1, " %c %d %d %d", &state, &parent, &group,
-                   &its_session) == 4 &&
-            its_session == session && state != 'Z')
+        ProcessStat stat = process_stat(static_cast<pid_t>(atoi(entry->d_name)));
+        if (stat.session == session && stat.state != 'Z' && stat.state != '?')
             alive = true;
     }
     if (proc)

@@ -1,7 +1,11 @@
 #include "fake_dos.h"
+#include "support.h"
 
 #include "platform/dos_services.h"
 
+#include <gtest/gtest.h>
+
+#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 
@@ -29,19 +33,31 @@ void put(int fd, const std::vector<std::string>& list) {
         put(fd, item);
 }
 
-std::string take(const std::string& from, size_t& at) {
+// One text of the report, or nothing where the report ends short of it.
+std::optional<std::string> take(const std::string& from, size_t& at) {
     uint32_t size = 0;
+    if (from.size() - at < sizeof size)
+        return std::nullopt;
     std::memcpy(&size, from.data() + at, sizeof size);
     at += sizeof size;
+    if (from.size() - at < size)
+        return std::nullopt;
     std::string text = from.substr(at, size);
     at += size;
     return text;
 }
 
-std::vector<std::string> take_list(const std::string& from, size_t& at) {
-    std::vector<std::string> list(std::stoul(take(from, at)));
-    for (std::string& item : list)
-        item = take(from, at);
+std::optional<std::vector<std::string>> take_list(const std::string& from, size_t& at) {
+    std::optional<std::string> count = take(from, at);
+    if (!count)
+        return std::nullopt;
+    std::vector<std::string> list(std::stoul(*count));
+    for (std::string& item : list) {
+        std::optional<std::string> text = take(from, at);
+        if (!text)
+            return std::nullopt;
+        item = *text;
+    }
     return list;
 }
 
@@ -72,16 +88,30 @@ int run(const Machine& setup, int (*program)()) {
     for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
         report.append(buffer, static_cast<size_t>(n));
     close(channel[0]);
-    waitpid(child, nullptr, 0);
+    int status = -1;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
 
     machine = setup;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the program under test did not end through the services: "
+                      << describe(exit_code(status));
+        return machine.exit_code = -2;
+    }
     size_t at = 0;
-    machine.exit_code = std::stoi(take(report, at));
-    std::string herc = take(report, at);
-    machine.herc = herc[0] == '+' ? std::optional<std::string>(herc.substr(1)) : std::nullopt;
-    machine.screen = take(report, at);
-    machine.calls = take_list(report, at);
-    machine.misuse = take_list(report, at);
+    std::optional<std::string> code = take(report, at), herc = take(report, at),
+                               screen = take(report, at);
+    std::optional<std::vector<std::string>> calls = take_list(report, at),
+                                            misuse = take_list(report, at);
+    if (!code || !herc || herc->empty() || !screen || !calls || !misuse) {
+        ADD_FAILURE() << "the run's report ends short, after " << report.size() << " bytes";
+        return machine.exit_code = -2;
+    }
+    machine.exit_code = std::stoi(*code);
+    machine.herc = (*herc)[0] == '+' ? std::optional<std::string>(herc->substr(1)) : std::nullopt;
+    machine.screen = *screen;
+    machine.calls = *calls;
+    machine.misuse = *misuse;
     return machine.exit_code;
 }
 
@@ -128,7 +158,7 @@ bool write(Handle handle, const void* buffer, uint16_t count) {
     if (!fake::held(handle, "write") || machine.fail_write)
         return false;
     if (machine.write_nothing)
-        return true;
+        return false; // fewer bytes than asked: failed, as the services' contract says
     size_t& position = machine.open_files[handle];
     for (uint16_t i = 0; i < count; ++i, ++position) {
         char byte = static_cast<const char*>(buffer)[i];

@@ -17,7 +17,7 @@ struct Machine {
     bool fail_open_write = false;
     bool fail_read = false;
     bool fail_write = false;
-    bool write_nothing = false; // the write succeeds but transfers no byte (a full disk)
+    bool write_nothing = false; // the write transfers no byte (a full disk): it has failed
     bool fail_close = false;
     std::string keys; // ASCII codes, read one per key
 
@@ -32,7 +32,9 @@ struct Machine {
 
 extern Machine machine;
 
-// Starts a fresh machine, runs the program's main on it, returns its exit code.
+// Starts a fresh machine, runs the program's main on it, returns its exit
+// code; a run that ends other than through the services (a crash) fails the
+// test, and returns -2.
 int run(const Machine& setup, int (*program)());
 
 } // namespace fake

@@ -362,6 +362,14 @@ std::string program_path(const char* name) {
     return program_directory() + "/" + name;
 }
 
+void close_descriptors_above_2() {
+    long limit = sysconf(_SC_OPEN_MAX);
+    if (limit < 0 || limit > 65536)
+        limit = 65536;
+    for (int fd = 3; fd < limit; ++fd)
+        close(fd);
+}
+
 Outcome run(const std::string& program, const std::vector<std::string>& args,
             const RunOptions& options) {
     int in[2], out[2], err[2];
@@ -369,20 +377,18 @@ Outcome run(const std::string& program, const std::vector<std::string>& args,
     pid_t child = fork();
     check(child >= 0, "fork");
     if (child == 0) {
+        int null = options.input || options.stdin_fd >= 0 ? -1 : open("/dev/null", O_RDONLY);
         if (options.close_stdin)
             close(0);
         else if (options.stdin_fd >= 0)
             dup2(options.stdin_fd, 0);
-        else if (options.input)
-            dup2(in[0], 0);
         else
-            dup2(open("/dev/null", O_RDONLY), 0);
+            dup2(options.input ? in[0] : null, 0);
         dup2(options.stdout_fd >= 0 ? options.stdout_fd : out[1], 1);
         dup2(err[1], 2);
         if (options.in_child)
             options.in_child();
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
+        close_descriptors_above_2();
         exec_in(options.dir, options.unprivileged, program, args);
     }
     close(in[0]);

@@ -140,8 +140,14 @@ struct RunOptions {
     int timeout_seconds = 10;
 };
 
+// Starts the program with standard handles as the options say and no other
+// descriptor open, and waits for its end.
 Outcome run(const std::string& program, const std::vector<std::string>& args,
             const RunOptions& options);
+
+// In a child about to start a program: closes every descriptor but 0, 1 and
+// 2, so that the program starts with those alone.
+void close_descriptors_above_2();
 
 // An environment variable set to this value for as long as it lives, then
 // back as it was (unset included).

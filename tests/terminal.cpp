@@ -52,8 +52,7 @@ void Terminal::start(const std::string& program, const std::vector<std::string>&
     dup2(stdin_fd >= 0 ? stdin_fd : slave_, 0);
     dup2(stdout_fd >= 0 ? stdout_fd : slave_, 1);
     dup2(slave_, 2);
-    close(master_);
-    close(slave_);
+    close_descriptors_above_2();
     exec_in(dir, unprivileged, program, args);
 }
 

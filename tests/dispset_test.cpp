@@ -40,7 +40,10 @@ struct Session {
             return ::testing::AssertionFailure() << "no key mode:\n" << term.screen();
         if (!term.wait_until([&] { return prompt_with_digit(term.row(term.cursor_row())); }))
             return ::testing::AssertionFailure() << "no prompt:\n" << term.screen();
-        term.settle(20);
+        term.count_input_from_here();
+        if (!term.wait_until_idle())
+            return ::testing::AssertionFailure() << "dispset does not wait for a key:\n"
+                                                 << term.screen();
         return ::testing::AssertionSuccess();
     }
 
@@ -159,7 +162,7 @@ TEST(DispsetOnTerminal, IgnoresEveryOtherKeyAndKeepsWaiting) {
     for (const auto& key : keys) {
         SCOPED_TRACE(key.name);
         s.term.send(key.sent);
-        s.term.settle(120); // longer than a lone Esc takes to be told from a sequence
+        ASSERT_TRUE(s.term.wait_until_idle()) << "dispset does not wait for the next key";
         ASSERT_TRUE(s.term.running());
         EXPECT_EQ(s.term.screen(), screen);
         s.expect_prompt("3", digit_column);
@@ -174,7 +177,7 @@ TEST(DispsetOnTerminal, WholeSequencesArrivingTogetherSelectNothing) {
     Session s(bytes({0x02}));
     ASSERT_TRUE(s.start());
     s.term.send("\x1b[2~\x1b[3~\x1b[15~\x1b[1;3D\x1bO2P");
-    s.term.settle(120);
+    ASSERT_TRUE(s.term.wait_until_idle()) << "dispset does not wait for the next key";
     ASSERT_TRUE(s.term.running());
     s.expect_prompt("0", digit_column);
     s.term.send("\x1b[B2");
@@ -184,7 +187,8 @@ TEST(DispsetOnTerminal, WholeSequencesArrivingTogetherSelectNothing) {
 
 // What a terminal sends that no person typed as a key (mouse reports at the
 // cells of the digits, replies to queries), and keys of many terminals, each
-// with a 2 right behind it in the same write: only the 2 chooses, at once.
+// with a 2 right behind it in the same write: only the 2 chooses, with
+// nothing more sent.
 TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
     const struct {
         const char* name;
@@ -219,10 +223,8 @@ TEST(DispsetOnTerminal, OnlyTheDigitBehindOtherInputChooses) {
         SCOPED_TRACE(c.name);
         Session s(bytes({0x01, 0x31}));
         ASSERT_TRUE(s.start());
-        long long sent = now_ms();
         s.term.send(c.sent + "2");
-        ASSERT_NE(s.term.wait_exit(500), -1) << "the 2 was not taken at once";
-        EXPECT_LT(now_ms() - sent, 500);
+        ASSERT_NE(s.term.wait_exit(), -1) << "the 2 was not taken";
         EXPECT_EQ(s.dir.get(), bytes({0x03, 0x31}));
         s.expect_ended("2");
     }
@@ -243,7 +245,8 @@ TEST(DispsetOnTerminal, SettingsThatCannotBeReadAreNeverWritten) {
     }
     ASSERT_TRUE(s.term.wait_until([&] { return prompt_with_digit(s.term.row(prompt_row)); }))
         << s.term.screen();
-    s.term.settle(100);
+    s.term.count_input_from_here();
+    ASSERT_TRUE(s.term.wait_until_idle()) << "dispset does not wait for a key";
     EXPECT_TRUE(same_settings(s.before, s.term.settings())) << "settings changed while it waits";
     s.expect_prompt("1", digit_column);
     s.term.send("2\r");
@@ -272,42 +275,38 @@ TEST(DispsetOnTerminal, ADumbTerminalGetsTextAlone) {
     EXPECT_EQ(received, shown);
 }
 
-// A key typed alone is taken alone however long the next one takes: Esc and
-// Alt with ] are not the start of something longer, Ctrl-S stops no output.
+// A key typed alone is taken alone once dispset has read it and found nothing
+// behind it: Esc and Alt with ] are not the start of something longer, Ctrl-S
+// stops no output.
 // A mouse report with a 00h field (column 223 and beyond) takes the row byte 2
 // with it and chooses nothing, and a 2 typed after it does.
 TEST(DispsetOnTerminal, KeysTypedApartAreKeysOfTheirOwn) {
     const struct {
         const char* name;
         std::string first;
-        int pause_ms;
     } cases[] = {
-        {"Esc, then 2 after 0.2 s", "\x1b", 200},
-        {"Esc, then 2 after 1.5 s", "\x1b", 1500},
-        {"Alt-], then 2 after 0.2 s", "\x1b]", 200},
-        {"Ctrl-S, then 2", "\x13", 100},
-        {"X10 report with a 00h column and row 2, then 2",
-         std::string("\x1b[M \0"
-                     "2",
-                     6),
-         50},
-        {"cursor position report in 8 bits, then 2",
-         "\x9b"
-         "12;40R",
-         50},
+        {"Esc, then 2", "\x1b"},
+        {"Alt-], then 2", "\x1b]"},
+        {"Ctrl-S, then 2", "\x13"},
+        {"X10 report with a 00h column and row 2, then 2", std::string("\x1b[M \0"
+                                                                       "2",
+                                                                       6)},
+        {"cursor position report in 8 bits, then 2", "\x9b"
+                                                     "12;40R"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Session s(bytes({0x01}));
         ASSERT_TRUE(s.start());
         s.term.send(c.first);
-        s.term.settle(c.pause_ms);
+        // Read, and taken as whatever it is: nothing of it waits for more.
+        ASSERT_TRUE(s.term.wait_until_idle()) << "dispset does not wait for the next key";
         ASSERT_TRUE(s.term.running());
         s.expect_prompt("1", digit_column);
         EXPECT_EQ(s.dir.get(), bytes({0x01}));
         s.term.send("2");
-        ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "2"; }, 500))
-            << "the echo of 2 did not come at once:\n"
+        ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "2"; }))
+            << "no echo of 2:\n"
             << s.term.screen();
         EXPECT_EQ(exit_code(s.finish()), 1);
         EXPECT_EQ(s.dir.get(), bytes({0x03}));
@@ -489,10 +488,9 @@ TEST(DispsetOnTerminal, CtrlCWithKeysFromAPipeEndsTheLine) {
 TEST(DispsetOnTerminal, WriteSignalsEndNothing) {
     Session s(bytes({0x04}));
     ASSERT_TRUE(s.start());
+    // Both are pending before the key is sent, and taken before it is read.
     kill(s.term.pid(), SIGPIPE);
     kill(s.term.pid(), SIGXFSZ);
-    s.term.settle(100);
-    ASSERT_TRUE(s.term.running());
     s.term.send("1");
     EXPECT_EQ(exit_code(s.finish()), 0);
     EXPECT_EQ(s.dir.get(), bytes({0x01}));
@@ -511,9 +509,10 @@ TEST(DispsetOnTerminal, StopAndContinueLeaveItWorking) {
         s.term.show("\x1b[H\x1b[2Jthe shell was here\r\n");
         kill(s.term.pid(), SIGCONT);
         ASSERT_TRUE(s.term.wait_for_key_mode());
-        ASSERT_TRUE(s.term.wait_until([&] { return s.term.row(prompt_row) == prompt + "1"; }))
-            << s.term.screen();
-        s.term.settle(30);
+        ASSERT_TRUE(s.term.wait_until([&] {
+            return s.term.row(0) == menu_rows[0] && s.term.row(prompt_row) == prompt + "1" &&
+                   s.term.cursor_column() == digit_column;
+        })) << s.term.screen();
         s.expect_menu();
         s.expect_prompt("1", digit_column);
     }
@@ -530,11 +529,13 @@ TEST(DispsetOnTerminal, RedirectedOutputGetsNoRedraw) {
     s.term.start(program_path("dispset"), {}, s.dir.path(), false, -1, output);
     close(output);
     ASSERT_TRUE(s.term.wait_for_key_mode());
+    s.term.count_input_from_here();
     kill(s.term.pid(), SIGTSTP);
     ASSERT_TRUE(s.term.wait_until([&] { return same_settings(s.before, s.term.settings()); }));
     kill(s.term.pid(), SIGCONT);
     ASSERT_TRUE(s.term.wait_for_key_mode());
-    s.term.settle(50);
+    // Back at the wait for a key: whatever it would redraw, it has.
+    ASSERT_TRUE(s.term.wait_until_idle()) << "dispset does not wait for a key";
     s.term.send("2");
     EXPECT_EQ(exit_code(s.finish()), 1);
     EXPECT_EQ(s.dir.get("out"), dispset_menu + "1\b2");
@@ -685,8 +686,9 @@ TEST(DispsetOnTerminal, SequenceArrivingInPiecesIsOneKey) {
         ASSERT_TRUE(s.start());
         for (const std::string& piece : c.pieces) {
             s.term.send(piece);
-            s.term.settle(300);
+            ASSERT_TRUE(s.term.wait_until_read()) << "dispset did not read the piece";
         }
+        ASSERT_TRUE(s.term.wait_until_idle()) << "dispset does not wait for the next key";
         ASSERT_TRUE(s.term.running());
         s.expect_prompt("0", digit_column);
         EXPECT_EQ(s.dir.get(), bytes({0x02}));

@@ -50,10 +50,16 @@ struct Shell {
         std::string mark = "check" + std::to_string(++checks) + " ";
         term.send("stty -a > " + name + "; cmp -s before " + name + "; echo " + mark +
                   "$((40 + $?))\r");
-        if (!shows(mark + "4"))
+        // 40 and more: the line ends after the status's last digit.
+        size_t at = std::string::npos;
+        if (!term.wait_until([&] {
+                std::string screen = term.screen();
+                at = screen.find(mark + "4");
+                return at != std::string::npos &&
+                       screen.find('\n', at + mark.size() + 1) != std::string::npos;
+            }))
             return false;
-        term.settle(20);
-        return term.screen().find(mark + "40\n") != std::string::npos;
+        return term.screen().compare(at, mark.size() + 3, mark + "40\n") == 0;
     }
 
     // Whether the shell itself has seen its job stopped, as its own jobs
@@ -148,7 +154,9 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
         << "not stopped, state " << process_stat(pid).state;
     ASSERT_TRUE(sh.run("bg; echo put in the $((0+1))st background", "put in the 1st background"))
         << sh.term.screen();
-    sh.term.settle(300);
+    // Continued in the background, it stops again by SIGTTOU, as the terminal
+    // would stop it for a change of a setting, having changed none.
+    ASSERT_TRUE(sh.sees_job_stopped()) << sh.term.screen();
     ASSERT_TRUE(sh.settings_as_at_start("in-the-background")) << sh.term.screen();
     sh.term.send("fg\r");
     ASSERT_TRUE(sh.term.wait_for_key_mode()) << sh.term.screen();
@@ -170,8 +178,9 @@ TEST(JobControl, CtrlZThatTheCallerIgnoresStopsNothing) {
     sh.term.send("(trap '' TSTP; " + shell_command(program_path("dispset")) + ")\r");
     ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
     ASSERT_TRUE(sh.term.wait_for_key_mode());
+    // The 2 comes after the Ctrl-Z: had that stopped dispset, the shell would
+    // have had the 2.
     sh.term.send("\x1a");
-    sh.term.settle(300);
     EXPECT_TRUE(sh.shows_menu("1"));
     sh.term.send("2");
     ASSERT_TRUE(sh.shows(prompt + "2\nready>")) << sh.term.screen();
@@ -243,7 +252,11 @@ TEST(JobControl, InTheBackgroundWithSigttouIgnoredItWaitsForTheForeground) {
             << sh.term.screen();
         sh.term.send("(trap '' TTOU; " + shell_command(program_path("dispset")) + ") &\r");
         ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
-        sh.term.settle(300);
+        pid_t pid = -1;
+        ASSERT_TRUE(sh.term.wait_until([&] {
+            pid = process_in_session(sh.term.pid(), "dispset");
+            return pid > 0 && polls_nothing_with_a_limit(pid);
+        })) << "it does not wait for the foreground";
         ASSERT_TRUE(sh.settings_as_at_start("while-it-waits")) << sh.term.screen();
         if (c.stopped_first) {
             sh.term.send("kill -STOP %1\r");

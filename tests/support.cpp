@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -68,6 +69,9 @@ ProcessStat process_stat(pid_t pid) {
     char state;
     int session;
     unsigned long long user, system;
+    size_t before_name = all.find('(');
+    if (before_name != std::string::npos && before_name < after_name)
+        found.name = all.substr(before_name + 1, after_name - before_name - 1);
     if (sscanf(all.c_str() + after_name + 1, " %c %*d %*d %d %*d %*d %*u %*u %*u %*u %*u %llu %llu",
                &state, &session, &user, &system) != 4)
         return found;
@@ -75,6 +79,47 @@ ProcessStat process_stat(pid_t pid) {
     found.session = session;
     found.cpu_ticks = static_cast<long long>(user + system);
     return found;
+}
+
+pid_t process_in_session(pid_t session, const std::string& name) {
+    DIR* proc = opendir("/proc");
+    pid_t found = -1;
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+            continue; // no process
+        pid_t pid = static_cast<pid_t>(atoi(entry->d_name));
+        ProcessStat stat = process_stat(pid);
+        if (stat.session == session && stat.name == name && stat.state != 'Z' && stat.state != '?')
+            found = pid;
+    }
+    if (proc)
+        closedir(proc);
+    return found;
+}
+
+namespace {
+
+// The arguments of the call that the process waits in: its number, then the
+// first three; empty when it runs or has gone.
+std::vector<std::string> waiting_call(pid_t pid) {
+    std::istringstream call(proc_text("/proc/" + std::to_string(pid) + "/syscall"));
+    std::vector<std::string> fields(4);
+    for (std::string& field : fields)
+        if (!(call >> field))
+            return {};
+    return fields;
+}
+
+} // namespace
+
+bool polls_one_descriptor_without_limit(pid_t pid) {
+    std::vector<std::string> call = waiting_call(pid);
+    return !call.empty() && call[2] == "0x1" && call[3] == "0x0";
+}
+
+bool polls_nothing_with_a_limit(pid_t pid) {
+    std::vector<std::string> call = waiting_call(pid);
+    return !call.empty() && call[1] == "0x0" && call[2] == "0x0" && call[3] != "0x0";
 }
 
 std::vector<InstallCase> install_cases() {

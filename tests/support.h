@@ -86,11 +86,22 @@ std::string proc_text(const std::string& path);
 // What /proc/PID/stat tells of a process: its state letter, its session and
 // the CPU time it has used. A process that has gone tells state '?'.
 struct ProcessStat {
+    std::string name; // as the kernel has it: at most 15 characters
     char state = '?';
     pid_t session = -1;
     long long cpu_ticks = -1;
 };
 ProcessStat process_stat(pid_t pid);
+
+// A process of that name in the session that has not ended, or -1.
+pid_t process_in_session(pid_t session, const std::string& name);
+
+// Whether the process waits in a poll of one descriptor with no time limit,
+// or in a poll of none with a time limit (a tick), as /proc/PID/syscall shows
+// the call's arguments: the descriptors, their count and the time limit. A
+// read of one byte has a buffer as its second argument, never 0 or 1.
+bool polls_one_descriptor_without_limit(pid_t pid);
+bool polls_nothing_with_a_limit(pid_t pid);
 
 // Milliseconds on a clock that only goes forward.
 long long now_ms();

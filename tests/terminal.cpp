@@ -1,7 +1,9 @@
 #include "terminal.h"
 #include "support.h"
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -60,6 +62,7 @@ void Terminal::send(const std::string& bytes) {
     ssize_t n = write(master_, bytes.data(), bytes.size());
     if (n != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error("short write to the terminal");
+    sent_ += n;
 }
 
 void Terminal::pump(int timeout_ms) {
@@ -98,6 +101,41 @@ bool Terminal::wait_for_key_mode(int timeout_ms) {
             return (now.c_lflag & (ICANON | ECHO)) == 0;
         },
         timeout_ms);
+}
+
+namespace {
+
+// The bytes that the process has read, from any descriptor, or -1.
+long long characters_read(pid_t pid) {
+    std::istringstream io(proc_text("/proc/" + std::to_string(pid) + "/io"));
+    std::string name;
+    long long count;
+    while (io >> name >> count)
+        if (name == "rchar:")
+            return count;
+    return -1;
+}
+
+} // namespace
+
+void Terminal::count_input_from_here() {
+    sent_base_ = sent_;
+    read_base_ = characters_read(child_);
+}
+
+bool Terminal::wait_until_read(int timeout_ms) {
+    if (sent_base_ < 0 || read_base_ < 0)
+        return false;
+    return wait_until([this] { return characters_read(child_) - read_base_ >= sent_ - sent_base_; },
+                      timeout_ms);
+}
+
+bool Terminal::wait_until_idle(int timeout_ms) {
+    long long deadline = now_ms() + timeout_ms;
+    if (!wait_until_read(timeout_ms))
+        return false;
+    return wait_until([this] { return polls_one_descriptor_without_limit(child_); },
+                      static_cast<int>(std::max(0LL, deadline - now_ms())));
 }
 
 std::string Terminal::row(int r) const {

@@ -38,6 +38,18 @@ class Terminal {
     void settle(int ms);
     // Waits until the program reads keys one at a time without echo.
     bool wait_for_key_mode(int timeout_ms = 5000);
+    // From here on, every byte sent counts as one that the program must read
+    // from the terminal: called once it has read all else it reads (herc.dat,
+    // its libraries), when it first waits for a key.
+    void count_input_from_here();
+    // Waits until the program has read all that was sent to it since then,
+    // as /proc counts the bytes it has read.
+    bool wait_until_read(int timeout_ms = 5000);
+    // Waits until the program has read all that was sent to it and waits for
+    // more with no time limit: whatever it read has been taken as keys, none
+    // of it is pending the rest of a sequence. The program started must be
+    // the one that reads (a poll with no timeout, as /proc shows it).
+    bool wait_until_idle(int timeout_ms = 5000);
 
     std::string row(int r) const; // without trailing blanks
     std::string screen() const;   // all rows, one per line
@@ -63,6 +75,9 @@ class Terminal {
     VTerm* vt_ = nullptr;
     pid_t child_ = -1;
     int status_ = -1;
+    long long sent_ = 0;       // bytes sent to the program
+    long long sent_base_ = -1; // and their count at count_input_from_here
+    long long read_base_ = -1; // what the program had read then
     std::string received_;
 };
 

@@ -8,54 +8,38 @@
 
 namespace {
 
+// The cases of tests/dispchk_cases.txt that the host runs.
 TEST(Dispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
-    enum Kind { file, missing, read_only, directory, fifo };
-    struct Case {
-        const char* name;
-        Kind kind;
-        std::string herc;
-        int exit_code;
-    } cases[] = {
-        {"missing", missing, "", 0},
-        {"directory", directory, "", 0},
-        {"FIFO", fifo, "", 0},
-        {"0xFF", file, bytes({0xFF}), 0},
-        {"0xFF then other bytes", file, bytes({0xFF, 0x01, 0x02, 0x00}), 0},
-        {"0x01", file, bytes({0x01}), 1},
-        {"0x02", file, bytes({0x02}), 1},
-        {"0x03", file, bytes({0x03}), 1},
-        {"0x04 then 0xFF", file, bytes({0x04, 0xFF}), 1},
-        {"0x00", file, bytes({0x00}), 1},
-        {"0xFE", file, bytes({0xFE}), 1},
-        {"empty", file, "", 1},
-        {"read only 0x03", read_only, bytes({0x03}), 1},
-        {"read only 0xFF", read_only, bytes({0xFF}), 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const DispchkCase& c : dispchk_cases()) {
+        if (c.host < 0)
+            continue;
+        SCOPED_TRACE(c.line);
         ScratchDir dir;
         std::string program = program_path("dispchk");
         RunOptions options;
         options.dir = dir.path();
-        if (c.kind == file || c.kind == read_only)
-            dir.put(c.herc, c.kind == read_only);
-        if (c.kind == read_only) {
+        if (c.kind == "file")
+            dir.put(c.herc, c.read_only);
+        if (c.read_only) {
             options.unprivileged = true;
             program = dir.copy_program(program);
         }
-        if (c.kind == directory)
-            mkdir((dir / "herc.dat").c_str(), 0755);
-        if (c.kind == fifo)
-            mkfifo((dir / "herc.dat").c_str(), 0666);
+        if (c.kind == "directory") {
+            ASSERT_EQ(mkdir((dir / "herc.dat").c_str(), 0755), 0);
+        } else if (c.kind == "fifo") {
+            ASSERT_EQ(mkfifo((dir / "herc.dat").c_str(), 0666), 0);
+        } else if (c.kind == "device") {
+            ASSERT_EQ(symlink("/dev/zero", (dir / "herc.dat").c_str()), 0);
+        }
 
         Outcome o = run(program, {"ignored"}, options);
-        EXPECT_TRUE(o.exited_with(c.exit_code));
+        EXPECT_TRUE(o.exited_with(c.host));
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err, "");
-        if (c.kind == file || c.kind == read_only) {
+        if (c.kind == "file") {
             EXPECT_EQ(dir.get(), c.herc);
         }
-        if (c.kind == missing) {
+        if (c.kind == "missing") {
             EXPECT_EQ(dir.get(), std::nullopt);
         }
     }

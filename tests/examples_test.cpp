@@ -129,12 +129,10 @@ TEST(Examples, RemoveStopsOnWhatMustNotBeRemoved) {
             name = quoted ? typed.substr(1, typed.size() - 2) : typed;
             args.push_back(name);
         }
-        std::string said = c.sh == "removes" ? "Would remove " + name + " and everything in it."
-                                             : "Nothing removed.";
-        std::string first_row = c.sh == "usage" ? "* To uninstall the Zembrolar program from your "
-                                                  "hard disk,"
-                                : c.sh == "box" ? std::string(66, '*')
-                                                : said;
+        std::string said = remover_says(c.sh == "removes" ? "removes" : "refused", name);
+        std::string first_row = c.sh == "usage" || c.sh == "box"
+                                    ? without_trailing_blanks(text_lines("uninstal " + c.sh)[0])
+                                    : said;
         Terminal term;
         term.start("/bin/sh", args, dir.path());
         EXPECT_EQ(exit_code(term.wait_exit()), c.sh == "removes" ? 0 : 1) << term.screen();

@@ -40,7 +40,123 @@ std::vector<std::string> table_lines(const char* path) {
     return lines;
 }
 
+// <xHH> as the byte HH, <N*xHH> as N of them.
+std::string decode_bytes(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('>', at);
+        unsigned count = 1, byte = 0;
+        int used = 0;
+        if (text[at] == '<' && end != std::string::npos &&
+            (sscanf(text.c_str() + at, "<x%2x>%n", &byte, &used) == 1 ||
+             sscanf(text.c_str() + at, "<%u*x%2x>%n", &count, &byte, &used) == 2) &&
+            used > 0 && at + static_cast<size_t>(used) == end + 1) {
+            out.append(count, static_cast<char>(byte));
+            at = end + 1;
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+namespace {
+
+// A text's lines as texts.txt has them, each with the | or $ that ends it.
+std::vector<std::string> text_as_written(const std::string& name) {
+    std::ifstream in(TEXTS);
+    check(in.good(), TEXTS);
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            if (inside)
+                break;
+            inside = line == "[" + name + "]";
+            continue;
+        }
+        if (inside) {
+            check(line.back() == '|' || line.back() == '$', "a line of a text ends with | or $");
+            lines.push_back(line);
+        }
+    }
+    check(!lines.empty(), ("the text " + name).c_str());
+    return lines;
+}
+
+} // namespace
+
+std::vector<std::string> text_lines(const std::string& name) {
+    std::vector<std::string> lines = text_as_written(name);
+    for (std::string& line : lines)
+        line.pop_back();
+    return lines;
+}
+
+std::string text_shown(const std::string& name) {
+    std::string shown;
+    for (const std::string& line : text_as_written(name))
+        shown += line.substr(0, line.size() - 1) + (line.back() == '|' ? "\r\n" : "");
+    return shown;
+}
+
+std::string without_trailing_blanks(const std::string& line) {
+    size_t end = line.size();
+    while (end > 0 && line[end - 1] == ' ')
+        --end;
+    return line.substr(0, end);
+}
+
+std::vector<UninstalCase> uninstal_cases() {
+    std::vector<UninstalCase> cases;
+    for (const std::string& line : table_lines(UNINSTAL_CASES)) {
+        std::istringstream fields(line);
+        UninstalCase c{line, "", "", "", std::nullopt};
+        std::string typed;
+        check(static_cast<bool>(fields >> c.host >> c.dos >> c.cmd >> std::ws), "a case");
+        std::getline(fields, typed);
+        if (typed != "none")
+            c.typed = decode_bytes(typed);
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+int uninstal_exit_code(const std::string& outcome) {
+    return outcome == "silent" ? 6 : 7;
+}
+
+std::string uninstal_text(const std::string& outcome) {
+    return outcome == "silent" ? "" : text_shown("uninstal " + outcome);
+}
+
+std::vector<DispchkCase> dispchk_cases() {
+    std::vector<DispchkCase> cases;
+    auto code = [](const std::string& field) { return field == "-" ? -1 : std::stoi(field); };
+    for (const std::string& line : table_lines(DISPCHK_CASES)) {
+        std::istringstream fields(line);
+        std::string host, dos, windows, word;
+        check(static_cast<bool>(fields >> host >> dos >> windows >> word), "a case");
+        DispchkCase c{line, code(host), code(dos), code(windows), "file", "", false};
+        if (word == "read-only") {
+            c.read_only = true;
+            check(static_cast<bool>(fields >> word), "a case");
+        }
+        if (word == "missing" || word == "directory" || word == "fifo" || word == "device") {
+            c.kind = word;
+        } else if (word != "empty") {
+            do
+                c.herc += static_cast<char>(std::stoi(word, nullptr, 16));
+            while (fields >> word);
+        }
+        cases.push_back(c);
+    }
+    return cases;
+}
 
 std::string proc_text(const std::string& path) {
     std::string text;
@@ -164,15 +280,15 @@ std::vector<RemoveCase> remove_cases() {
 }
 
 std::string installer_says(const std::string& outcome, bool batch) {
-    if (outcome == "recorded")
-        return std::string("A display is recorded already; run ") +
-               (batch ? "DISPSET" : "dispset") + " to change it.";
-    if (outcome == "cga")
-        return "Copying the CGA and Hercules display drivers";
-    if (outcome == "egavga")
-        return "Copying the EGA and VGA display drivers";
-    return std::string("No display recorded: run ") + (batch ? "INSTALL" : "install.sh") +
-           " again.";
+    std::string own = (batch ? "INSTALL.BAT " : "install.sh ") + outcome;
+    std::string name = outcome == "cga" || outcome == "egavga" ? "installer " + outcome : own;
+    return without_trailing_blanks(text_lines(name)[0]);
+}
+
+std::string remover_says(const std::string& outcome, const std::string& name) {
+    std::string said = without_trailing_blanks(text_lines("remover " + outcome)[0]);
+    size_t at = said.find("NAME");
+    return at == std::string::npos ? said : said.replace(at, 4, name);
 }
 
 long long now_ms() {

@@ -12,24 +12,27 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 
+// The texts that the programs show, from tests/texts.txt by name: its lines
+// with their trailing blanks, and the text as shown, each line ended by CR LF
+// where one follows it.
+std::vector<std::string> text_lines(const std::string& name);
+std::string text_shown(const std::string& name);
+// A line as a screen's row: without trailing blanks.
+std::string without_trailing_blanks(const std::string& line);
+
 // Everything dispset shows before its digit, as DOS would show it.
-inline const std::string dispset_menu = "Display types:\r\n"
-                                        "0 = IBM Color Graphics Adapter (CGA) \r\n"
-                                        "1 = Hercules Graphics Adapter \r\n"
-                                        "2 = IBM Multi-Color Graphics Array (VGA - MCGA) \r\n"
-                                        "3 = IBM Enhanced Graphics Adapter (EGA)  \r\n"
-                                        "Enter your selection. -  ";
+inline const std::string dispset_menu = text_shown("dispset menu");
 
 // The same on a screen: the menu's rows without trailing blanks, the prompt,
 // and where the digit stands.
-inline const char* const menu_rows[] = {
-    "Display types:",
-    "0 = IBM Color Graphics Adapter (CGA)",
-    "1 = Hercules Graphics Adapter",
-    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
-    "3 = IBM Enhanced Graphics Adapter (EGA)",
-};
-inline const std::string prompt = "Enter your selection. -  ";
+inline const std::vector<std::string> menu_rows = [] {
+    std::vector<std::string> rows;
+    for (const std::string& line : text_lines("dispset menu"))
+        rows.push_back(without_trailing_blanks(line));
+    rows.pop_back(); // the prompt
+    return rows;
+}();
+inline const std::string prompt = text_lines("dispset menu").back();
 
 // A herc.dat of a hundred bytes, the first given: the rest stays as it is.
 inline std::string hundred_bytes(char first) {
@@ -216,6 +219,35 @@ std::vector<InstallCase> install_cases();
 // What an installer says for an outcome of those cases: install.sh, or with
 // batch INSTALL.BAT, which names the programs in capitals.
 std::string installer_says(const std::string& outcome, bool batch);
+// What a removal example says last: "refused" or "removes", with the folder's
+// name as typed.
+std::string remover_says(const std::string& outcome, const std::string& name);
+
+// A case of tests/uninstal_cases.txt: what uninstal does on the host, in
+// DOSBox and under cmd.exe ("usage", "box", "silent", or "-" where it is not
+// run), and what is typed after its name, if anything, as its bytes.
+struct UninstalCase {
+    std::string line; // as the table has it, to name the case
+    std::string host, dos, cmd;
+    std::optional<std::string> typed;
+};
+std::vector<UninstalCase> uninstal_cases();
+// The exit code of an outcome of that table: 7 for a text, 6 for none.
+int uninstal_exit_code(const std::string& outcome);
+// The text of an outcome, as shown: empty for silent.
+std::string uninstal_text(const std::string& outcome);
+
+// A case of tests/dispchk_cases.txt: dispchk's exit code on the host, in
+// DOSBox and on Windows (-1 where it is not run), and herc.dat: missing, a
+// directory, a FIFO, a device, or a file of these bytes, read-only or not.
+struct DispchkCase {
+    std::string line;
+    int host, dos, windows;
+    std::string kind; // "missing", "directory", "fifo", "device" or "file"
+    std::string herc; // a file's bytes
+    bool read_only;
+};
+std::vector<DispchkCase> dispchk_cases();
 
 // A case of tests/remove_cases.txt, on which both example removal procedures
 // run: what each does on the host (sh), in DOSBox and under cmd.exe, and the

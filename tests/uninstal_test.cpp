@@ -11,20 +11,8 @@
 
 namespace {
 
-const std::string usage = "* To uninstall the Zembrolar program from your hard disk,    \r\n"
-                          "* you must specify the hard disk drive label followed by the      \r\n"
-                          "* subdirectory name where the program has been installed.         \r\n"
-                          "* For example if the program was installed on your C drive into   \r\n"
-                          "* a subdirectory called ZEMB you would type UNINSTAL C:\\ZEMB     \r\n"
-                          "* See the hard disk installation instructions in your manual for  \r\n"
-                          "* more information.                                               \r\n";
-
-const std::string reminder =
-    "******************************************************************\r\n"
-    "*  You must specify the subdirectory name where the program has  *\r\n"
-    "*  been installed.  For example, UNINSTAL C:\\ZEMB                *\r\n"
-    "******************************************************************\r\n"
-    "     \r\n";
+const std::string usage = uninstal_text("usage");
+const std::string reminder = uninstal_text("box");
 
 struct Answer {
     std::string console; // what went out through handle 0
@@ -48,74 +36,31 @@ Answer ask(const std::vector<std::string>& args) {
     return answer;
 }
 
+// The cases of tests/uninstal_cases.txt, each typed as the one argument; and
+// further arguments, which are ignored.
 TEST(Uninstal, ExitCodeAndTextFollowTheFirstArgument) {
     struct Case {
+        std::string name;
         std::vector<std::string> args;
-        const std::string* text; // nullptr: nothing written
-        int exit_code;
-    } cases[] = {
-        {{}, &usage, 7},
-        {{"c:"}, &reminder, 7},
-        {{"C:"}, &reminder, 7},
-        {{"c"}, &reminder, 7},
-        {{"C"}, &reminder, 7},
-        {{"c:\\"}, &reminder, 7},
-        {{"C:\\"}, &reminder, 7},
-        {{"d:"}, &reminder, 7},
-        {{"D:"}, &reminder, 7},
-        {{"d"}, &reminder, 7},
-        {{"D"}, &reminder, 7},
-        {{"d:\\"}, &reminder, 7},
-        {{"D:\\"}, &reminder, 7},
-        {{"e:"}, &reminder, 7},
-        {{"E:"}, &reminder, 7},
-        {{"e"}, &reminder, 7},
-        {{"E"}, &reminder, 7},
-        {{"e:\\"}, &reminder, 7},
-        {{"E:\\"}, &reminder, 7},
-        {{"c:", "d:"}, &reminder, 7},
-        {{"C:\\ZEMB"}, nullptr, 6},
-        {{"c:\\zemb"}, nullptr, 6},
-        {{"zemb"}, nullptr, 6},
-        {{"F:"}, nullptr, 6},
-        {{"a:"}, nullptr, 6},
-        {{"c:/"}, nullptr, 6},
-        {{"c:\\\\"}, nullptr, 6},
-        {{""}, nullptr, 6},
-        {{"c: "}, nullptr, 6},
-        {{"cc"}, nullptr, 6},
-        {{"c\x1a"}, nullptr, 6}, // only A to Z fold: 1Ah | 20h would be a colon
-        {{"\xC3:"}, nullptr, 6}, // no folding above 7Fh
-        {{"\xE3"}, nullptr, 6},
-        {{"zemb", "c:"}, nullptr, 6},
-        // Quotation marks that a command-line split leaves around a bare drive:
-        // "c:\" comes out of it as c:".
-        {{"c:\""}, &reminder, 7},
-        {{"C:\\\""}, &reminder, 7},
-        {{"\"c:\\\""}, &reminder, 7},
-        {{"\"d:\\\""}, &reminder, 7},
-        {{"\"e:\""}, &reminder, 7},
-        {{"\"\"c\"\""}, &reminder, 7},
-        {{"\"\""}, nullptr, 6},
-        {{"\"C:\\ZEMB\\\""}, nullptr, 6},
-        {{"c\":"}, nullptr, 6},
-        // The blanks before a redirection, which the quote left open takes in:
-        // UNINSTAL "c:\" >NUL gives c:" and a blank.
-        {{"c:\" "}, &reminder, 7},
-        {{"C:\\\" \t "}, &reminder, 7},
-        // And the next arguments: UNINSTAL "c:\" /Q gives c:" /Q.
-        {{"c:\" x"}, &reminder, 7},
-        {{"c:\"\tx"}, &reminder, 7},
-        {{"C:\\\"\" /Q"}, &reminder, 7},
-        {{"c:\"foo"}, nullptr, 6},
-        {{"c:\"foo\" x"}, nullptr, 6},
-        {{"c:\\."}, nullptr, 6},
+        std::string outcome;
     };
+    std::vector<Case> cases = {
+        {"c: then d:", {"c:", "d:"}, "box"},
+        {"zemb then c:", {"zemb", "c:"}, "silent"},
+    };
+    for (const UninstalCase& c : uninstal_cases()) {
+        if (c.host == "-")
+            continue;
+        std::vector<std::string> args;
+        if (c.typed)
+            args.push_back(*c.typed);
+        cases.push_back({c.line, args, c.host});
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.args));
+        SCOPED_TRACE(c.name);
         Answer a = ask(c.args);
-        EXPECT_TRUE(a.outcome.exited_with(c.exit_code));
-        EXPECT_EQ(a.console, c.text ? *c.text : "");
+        EXPECT_TRUE(a.outcome.exited_with(uninstal_exit_code(c.outcome)));
+        EXPECT_EQ(a.console, uninstal_text(c.outcome));
         EXPECT_EQ(a.outcome.out, "");
         EXPECT_EQ(a.outcome.err, "");
     }

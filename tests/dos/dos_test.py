@@ -245,49 +245,69 @@ def assert_herc(test, case, expected):
             bytes_named(came), bytes_named(expected)))
 
 
-MENU = [
-    "Display types:",
-    "0 = IBM Color Graphics Adapter (CGA)",
-    "1 = Hercules Graphics Adapter",
-    "2 = IBM Multi-Color Graphics Array (VGA - MCGA)",
-    "3 = IBM Enhanced Graphics Adapter (EGA)",
-]
-PROMPT = "Enter your selection. -  "
+TESTS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-USAGE = [
-    "* To uninstall the Zembrolar program from your hard disk,",
-    "* you must specify the hard disk drive label followed by the",
-    "* subdirectory name where the program has been installed.",
-    "* For example if the program was installed on your C drive into",
-    "* a subdirectory called ZEMB you would type UNINSTAL C:\\ZEMB",
-    "* See the hard disk installation instructions in your manual for",
-    "* more information.",
-]
-BOX = [
-    "*" * 66,
-    "*  You must specify the subdirectory name where the program has  *",
-    "*  been installed.  For example, UNINSTAL C:\\ZEMB                *",
-    "*" * 66,
-]
+
+def table_lines(path):
+    """The case lines of one of the tables of tests/, comments left out."""
+    with open(path) as f:
+        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+
+
+def text_written(name):
+    """A text of tests/texts.txt, each line as written there: trailing blanks
+    kept, without the | or $ that ends it."""
+    lines, inside = [], False
+    for line in table_lines(os.path.join(TESTS, "texts.txt")):
+        if line.startswith("["):
+            if inside:
+                break
+            inside = line == "[%s]" % name
+        elif inside:
+            assert line[-1] in "|$", "a line of a text ends with | or $: " + line
+            lines.append(line[:-1])
+    assert lines, "no text " + name
+    return lines
+
+
+def text_lines(name):
+    """The same as a screen shows it: its rows without trailing blanks."""
+    return [line.rstrip(" ") for line in text_written(name)]
+
+
+MENU = text_lines("dispset menu")[:-1]
+PROMPT = text_written("dispset menu")[-1]
+USAGE = text_lines("uninstal usage")
+BOX = text_lines("uninstal box")
+REFUSED = text_lines("remover refused")[0]
+
+
+def decode_bytes(text):
+    """What is typed, with <xHH> for the byte HH and <N*xHH> for N of them."""
+    return re.sub(r"<(?:(\d+)\*)?x([0-9A-Fa-f]{2})>",
+                  lambda m: chr(int(m.group(2), 16)) * int(m.group(1) or 1), text)
+
 
 HUNDRED = bytes([0x03]) + bytes((i * 5 + 2) % 256 for i in range(1, 100))
 
-# dispchk: herc.dat (None: missing, "dir": a directory), read only, exit code.
-DISPCHK = [
-    ("missing", None, False, 0),
-    ("a directory", "dir", False, 0),
-    ("0xFF", b"\xff", False, 0),
-    ("0xFF, then other bytes", b"\xff\x01\x02", False, 0),
-    ("0x01", b"\x01", False, 1),
-    ("0x02", b"\x02", False, 1),
-    ("0x03", b"\x03", False, 1),
-    ("0x04, then 0xFF", b"\x04\xff", False, 1),
-    ("0x00", b"\x00", False, 1),
-    ("0x7F", b"\x7f", False, 1),
-    ("empty", b"", False, 1),
-    ("read only 0x03", b"\x03", True, 1),
-    ("read only 0xFF", b"\xff", True, 0),
-]
+def dispchk_runs():
+    """The DOS cases of dispchk_cases.txt: the row, herc.dat (None: missing,
+    "dir": a directory), read only, exit code."""
+    runs = []
+    for line in table_lines(os.path.join(TESTS, "dispchk_cases.txt")):
+        _, dos, _, *herc = line.split()
+        if dos == "-":
+            continue
+        read_only = herc[0] == "read-only"
+        herc = herc[1:] if read_only else herc
+        data = {"missing": None, "directory": "dir", "empty": b""}.get(herc[0])
+        if data is None and herc[0] != "missing":
+            data = bytes.fromhex("".join(herc))
+        runs.append((" ".join(line.split()), data, read_only, int(dos)))
+    return runs
+
+
+DISPCHK = dispchk_runs()
 
 # dispset: herc.dat, read only, keys, exit code, herc.dat after, prompt row after, cursor column.
 DISPSET = [
@@ -313,40 +333,21 @@ DISPSET = [
     ("Enter on 0xD0", b"\xd0", False, ["Enter"], 1, b"\xd0", PROMPT + "\u00a0", 25),
 ]
 
-# uninstal: the command tail as typed, the text shown, exit code.
-UNINSTAL = [("", USAGE, 7), ("   ", USAGE, 7)]
-for drive in "cde":
-    for form in (drive, drive + ":", drive + ":\\"):
-        UNINSTAL += [(" " + form, BOX, 7), (" " + form.upper(), BOX, 7)]
-UNINSTAL += [
-    (" c: d:", BOX, 7),
-    (" C:\\ZEMB", [], 6),
-    (" c:\\zemb", [], 6),
-    (" zemb", [], 6),
-    (" F:", [], 6),
-    (" a:", [], 6),
-    (" c:/", [], 6),
-    (" c:\\\\", [], 6),
-    (' ""', [], 6),
-    (' "c:"', BOX, 7),
-    (' "c"":"', BOX, 7),
-    (' c:\\\\""', BOX, 7),    # two backslashes: one, and the quotes open and close
-    # One or three backslashes before the quote make it a literal quote: "c:\"
-    # is split into c:", which still names the root of c.
-    (' "c:\\"', BOX, 7),
-    (' "C:\\"', BOX, 7),
-    (' "d:\\"', BOX, 7),
-    (' "e:"', BOX, 7),
-    (' c:\\\\\\"', BOX, 7),
-    (' "C:\\ZEMB\\"', [], 6),
-    (' c:\\.', [], 6),
-    (' zemb c:', [], 6),
-    # The quote that "c:\" leaves open takes in the blank and what follows.
-    (' "c:\\" x', BOX, 7),
-    (' "c:\\"\tx', BOX, 7),
-    (' "c:\\" /Q', BOX, 7),
-    (' c:"foo', [], 6),
-]
+def uninstal_runs():
+    """The DOS cases of uninstal_cases.txt: the row, the command tail as
+    typed, the text shown, exit code."""
+    runs = []
+    texts = {"usage": USAGE, "box": BOX, "silent": []}
+    for line in table_lines(os.path.join(TESTS, "uninstal_cases.txt")):
+        _, dos, _, typed = line.split(None, 3)
+        if dos == "-":
+            continue
+        tail = "" if typed == "none" else " " + decode_bytes(typed)
+        runs.append((" ".join(line.split()), tail, texts[dos], 7 if texts[dos] else 6))
+    return runs
+
+
+UNINSTAL = uninstal_runs()
 
 
 def add_dispset_cases(session):
@@ -383,7 +384,7 @@ class DosPrograms(unittest.TestCase):
             cls.dispchk.append(case)
         cls.dispset = add_dispset_cases(cls.session)
         cls.uninstal = [cls.session.add("\\UNINSTAL" + tail + " >NUL", clear=True)
-                        for tail, *_ in UNINSTAL]
+                        for _, tail, *_ in UNINSTAL]
         cls.old_cpu = cls.session.add("\\OLDCPU", b"\x01", clear=True)
         cls.after_pattern = [cls.session.add("\\FILLMEM\r\n\\DISPSET", herc, keys)
                              for herc, keys in ((b"", ["Enter"]), (None, ["Enter"]),
@@ -411,13 +412,13 @@ class DosPrograms(unittest.TestCase):
         check_dispset(self, self.session, self.dispset, 0x03)
 
     def test_uninstal_vets_its_first_argument(self):
-        for (tail, text, code), case in zip(UNINSTAL, self.uninstal):
-            with self.subTest(tail):
+        for (name, _, text, code), case in zip(UNINSTAL, self.uninstal):
+            with self.subTest(name):
                 assert_exit(self, case, code, self.session)
                 rows, cursor = case.screen()
                 self.assertEqual(rows[:len(text)], text)
                 self.assertEqual(rows[len(text):], [""] * (25 - len(text)))
-                self.assertEqual(cursor, (len(text) + (1 if text is BOX else 0), 0))
+                self.assertEqual(cursor, (len(text), 0))
 
     def test_a_cpu_before_the_386_is_refused(self):
         assert_exit(self, self.old_cpu, 255, self.session)
@@ -554,23 +555,11 @@ class DosProgramsOnDos2(DosPrograms):
     DOS_VERSION = (2, 0)
 
 
-INSTALL_CASES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                             "install_cases.txt")
-INSTALL_SAYS = {
-    "recorded": "A display is recorded already; run DISPSET to change it.",
-    "cga": "Copying the CGA and Hercules display drivers",
-    "egavga": "Copying the EGA and VGA display drivers",
-    "none": "No display recorded: run INSTALL again.",
-}
-NOFILE = ["HERC.DAT is missing, and no NOCHOICE.DAT was here to make it from.",
-          "Copy NOCHOICE.DAT, which comes with INSTALL.BAT, into the",
-          "application's directory (this one), then run INSTALL again."]
-
-
-def table_lines(path):
-    """The case lines of one of the tables of tests/, comments left out."""
-    with open(path) as f:
-        return [line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")]
+INSTALL_CASES = os.path.join(TESTS, "install_cases.txt")
+INSTALL_SAYS = {says: text_lines(name)[0] for says, name in (
+    ("recorded", "INSTALL.BAT recorded"), ("cga", "installer cga"),
+    ("egavga", "installer egavga"), ("none", "INSTALL.BAT none"))}
+NOFILE = text_lines("INSTALL.BAT without NOCHOICE.DAT")
 
 
 def install_runs():
@@ -595,8 +584,7 @@ def install_runs():
     return runs
 
 
-REMOVE_CASES = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                            "remove_cases.txt")
+REMOVE_CASES = os.path.join(TESTS, "remove_cases.txt")
 
 
 def remove_runs():
@@ -608,10 +596,11 @@ def remove_runs():
         if outcome == "-":
             continue
         command = "CALL \\REMOVE" + ("" if typed == "none" else " " + typed)
-        rows = {"usage": USAGE + ["Nothing removed.", ""],
-                "box": BOX + ["", "Nothing removed.", ""],
-                "refused": ["Nothing removed.", ""],
-                "removes": ["Would remove %s and everything in it." % typed.strip('"'), ""]}
+        removes = text_lines("remover removes")[0].replace("NAME", typed.strip('"'))
+        rows = {"usage": USAGE + [REFUSED, ""],
+                "box": BOX + [REFUSED, ""],
+                "refused": [REFUSED, ""],
+                "removes": [removes, ""]}
         runs.append(("REMOVE: " + " ".join(line.split()), command, None, False, [], None,
                      rows[outcome], "application"))
     return runs
@@ -628,9 +617,9 @@ EXAMPLE_RUNS = install_runs() + remove_runs() + [
     # REMOVE.BAT guards what it promises itself: behind an UNINSTAL that lets
     # everything pass (exit 0), found first in the current directory.
     ("REMOVE with no directory, past an UNINSTAL that passes all", "CALL \\REMOVE", None,
-     False, [], None, ["Nothing removed.", ""], "an UNINSTAL that passes all"),
+     False, [], None, [REFUSED, ""], "an UNINSTAL that passes all"),
     ("REMOVE c:, past an UNINSTAL that passes all", "CALL \\REMOVE c:", None, False, [], None,
-     ["Nothing removed.", ""], "an UNINSTAL that passes all"),
+     [REFUSED, ""], "an UNINSTAL that passes all"),
     # As the zip unpacks it, INSTALL.BAT and NOCHOICE.DAT in HERC\EXAMPLES: it
     # says what to copy where, and asks nothing.
     ("INSTALL from the zip's folder", "CALL HERC\\EXAMPLES\\INSTALL", None, False, [], None,

@@ -512,32 +512,26 @@ TEST(WindowsDispset, InputEndingBeforeASelectionWritesNothing) {
     }
 }
 
+// The cases of tests/dispchk_cases.txt that Windows runs.
 TEST(WindowsDispchk, ExitCodeTellsWhetherAChoiceIsRecorded) {
-    struct Case {
-        const char* name;
-        std::optional<std::string> herc;
-        int exit_code;
-    } cases[] = {
-        {"missing", std::nullopt, 0}, {"0xFF", bytes({0xFF, 0x01}), 0},
-        {"0x01", bytes({0x01}), 1},   {"0x04", bytes({0x04, 0xFF}), 1},
-        {"0x00", bytes({0x00}), 1},   {"empty", "", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const DispchkCase& c : dispchk_cases()) {
+        if (c.windows < 0)
+            continue;
+        SCOPED_TRACE(c.line);
         ScratchDir dir;
-        if (c.herc)
-            dir.put(*c.herc);
+        if (c.kind == "file")
+            dir.put(c.herc, c.read_only);
+        else if (c.kind != "missing")
+            make_no_disk_file(c.kind == "fifo" ? "FIFO" : c.kind, dir / "herc.dat");
         ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0); // so that a file could be created
         Outcome o = run_under_wine(dir, "dispchk", {}, RunOptions());
-        EXPECT_TRUE(o.exited_with(c.exit_code));
+        EXPECT_TRUE(o.exited_with(c.windows));
         EXPECT_EQ(o.out, "");
-        EXPECT_EQ(dir.get(), c.herc);
-    }
-    for (const std::string what : {"directory", "device", "FIFO"}) {
-        SCOPED_TRACE("herc.dat a " + what);
-        ScratchDir dir;
-        make_no_disk_file(what, dir / "herc.dat");
-        EXPECT_TRUE(run_under_wine(dir, "dispchk", {}, RunOptions()).exited_with(0));
+        if (c.kind == "file") {
+            EXPECT_EQ(dir.get(), c.herc);
+        } else if (c.kind == "missing") {
+            EXPECT_EQ(dir.get(), std::nullopt);
+        }
     }
 }
 
@@ -707,54 +701,17 @@ TEST(WindowsUninstal, ArgumentBehindALongNameOutsideASCIIIsJudged) {
     }
 }
 
-// The exit codes of uninstal.exe for command lines as cmd.exe passes them on.
+// The exit codes of uninstal.exe for the command lines of
+// tests/uninstal_cases.txt, as cmd.exe passes them on.
 TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
-    const struct {
+    struct Case {
         std::string arguments;
         int exit_code;
-    } cases[] = {
-        {"", 7},
-        {"   ", 7},
-        {"c:", 7},
-        {"C:", 7},
-        {"c", 7},
-        {"D:\\", 7},
-        {"e:\\", 7},
-        {"E", 7},
-        {"c: d:", 7},
-        {"C:\\ZEMB", 6},
-        {"zemb", 6},
-        {"F:", 6},
-        {"c:/", 6},
-        {"c:\\\\", 6},
-        {"\"\"", 6},
-        {"\"c:\"", 7},
-        {"\"c\"\":\"", 7},
-        {"c:\\\\\"\"", 7}, // two backslashes: one, and the quotes open and close
-        // One or three backslashes before the quote make it a literal quote:
-        // "c:\" is split into c:", which still names the root of c.
-        {"\"c:\\\"", 7},
-        {"\"C:\\\"", 7},
-        {"\"d:\\\"", 7},
-        {"c:\"", 7},
-        {"\"e:\"", 7},
-        {"c:\\\\\\\"", 7},
-        {"\"C:\\ZEMB\\\"", 6},
-        // cmd.exe takes the redirection out and leaves the blank before it,
-        // inside the quote that the backslash left open.
-        {"\"c:\\\" > nul", 7},
-        {"\"C:\\ZEMB\" > nul", 6},
-        // And the next arguments with it: a removal batch file's %1 /Q.
-        {"\"c:\\\" x", 7},
-        {"\"c:\\\"\tx", 7},
-        {"\"c:\\\" /Q", 7},
-        {"c:\"foo", 6},
-        {"c:\\.", 6},
-        {"zemb c:", 6},
-        {std::string(300, ' ') + "c:", 7}, // longer than a DOS command tail
-        {std::string(300, ' ') + "C:\\ZEMB", 6},
-        {std::string(1000, 'z'), 6},
     };
+    std::vector<Case> cases;
+    for (const UninstalCase& c : uninstal_cases())
+        if (c.cmd != "-")
+            cases.push_back({c.typed.value_or(""), uninstal_exit_code(c.cmd)});
     std::string lines = "@echo off\n";
     for (const auto& c : cases)
         lines += "uninstal.exe " + c.arguments + "\necho %ERRORLEVEL% >> codes.txt\n";
@@ -774,21 +731,15 @@ TEST(WindowsUninstal, ExitCodeFollowsTheFirstArgumentOfTheCommandLine) {
     }
 }
 
-const std::vector<std::string> usage_rows = {
-    "* To uninstall the Zembrolar program from your hard disk,",
-    "* you must specify the hard disk drive label followed by the",
-    "* subdirectory name where the program has been installed.",
-    "* For example if the program was installed on your C drive into",
-    "* a subdirectory called ZEMB you would type UNINSTAL C:\\ZEMB",
-    "* See the hard disk installation instructions in your manual for",
-    "* more information.",
-};
-const std::vector<std::string> box_rows = {
-    std::string(66, '*'),
-    "*  You must specify the subdirectory name where the program has  *",
-    "*  been installed.  For example, UNINSTAL C:\\ZEMB                *",
-    std::string(66, '*'),
-};
+// A text of uninstal as the rows of a screen.
+std::vector<std::string> uninstal_rows(const std::string& outcome) {
+    std::vector<std::string> rows;
+    for (const std::string& line : text_lines("uninstal " + outcome))
+        rows.push_back(without_trailing_blanks(line));
+    return rows;
+}
+const std::vector<std::string> usage_rows = uninstal_rows("usage");
+const std::vector<std::string> box_rows = uninstal_rows("box");
 
 // The texts go to the console even with standard output redirected, and are
 // not seen when standard input is a file opened for reading.
@@ -941,10 +892,7 @@ TEST(WindowsBatchFile, InstallFromTheZipsFolder) {
             EXPECT_EQ(o.out, dispset_menu + ".\b2\r\n" + installer_says("egavga", true) + "\r\n");
             EXPECT_EQ(dir.get(), bytes({0x03}));
         } else {
-            EXPECT_EQ(o.out,
-                      "HERC.DAT is missing, and no NOCHOICE.DAT was here to make it from.\r\n"
-                      "Copy NOCHOICE.DAT, which comes with INSTALL.BAT, into the\r\n"
-                      "application's directory (this one), then run INSTALL again.\r\n");
+            EXPECT_EQ(o.out, text_shown("INSTALL.BAT without NOCHOICE.DAT"));
             EXPECT_EQ(dir.get(), std::nullopt);
         }
     }
@@ -976,9 +924,8 @@ TEST(WindowsBatchFile, RemoveStopsOnWhatMustNotBeRemoved) {
     ASSERT_EQ(said.size(), cases.size()) << o.out;
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
-        std::string expected = cases[i].cmd == "removes" ? "Would remove " + *cases[i].typed +
-                                                               " and everything in it.\r\n"
-                                                         : "Nothing removed.\r\n";
+        std::string outcome = cases[i].cmd == "removes" ? "removes" : "refused";
+        std::string expected = remover_says(outcome, *cases[i].typed) + "\r\n";
         EXPECT_EQ(said[i], expected);
     }
 }

@@ -15,7 +15,7 @@ files as 8086 code, and its refusal is run from a test build that always
 refuses.
 
 DOS_PROGRAMS names the build directory of the DOS programs, with DISPSET.COM,
-DISPCHK.COM, UNINSTAL.COM, KEYS.COM, SCREEN.COM and OLDCPU.COM, and their ELF
+DISPCHK.COM, UNINSTAL.COM and the test tools of NEEDED, and their ELF
 files below it (build/host/dos); without it, or where that folder lacks them,
 the run fails at once, saying so. --list names every test; a class or a test
 (DosPrograms, ExampleBatchFiles.test_each_takes_its_branch) or -k PATTERN
@@ -23,7 +23,10 @@ chooses them as unittest does, and a choice that matches none fails, listing
 them. A table's rows are subtests of one test, reported by their names.
 Failures say what came and what was expected first (exit 6, expected exit 7;
 herc.dat holds 03, expected ff), then DOSBox's log, as far as it concerns the
-case.
+case. A program that waits for a key that no case gave is ended by WAITEND
+and named with its screen ("DISPSET waits at its menu"), and the cases after
+it run; a case that does not end within CASE_LIMIT seconds stops DOSBox, is
+named, and the cases after it say that they were not run.
 """
 
 import os
@@ -32,14 +35,22 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 PROGRAMS = os.environ.get("DOS_PROGRAMS", "")
 NEEDED = ["DISPSET.COM", "DISPCHK.COM", "UNINSTAL.COM", "KEYS.COM", "SCREEN.COM", "OLDCPU.COM",
-          "CTRLBRK.COM", "FULLDISK.COM", "FILLMEM.COM", "WRITEBRK.COM", "READFAIL.COM", "ESPHIGH.COM"]
+          "CTRLBRK.COM", "FULLDISK.COM", "FILLMEM.COM", "WRITEBRK.COM", "READFAIL.COM", "ESPHIGH.COM",
+          "WAITEND.COM"]
 EXAMPLES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(
     __file__)))), "examples")
 NOBODY = 65534
+# WAITEND ends a program that waits for a key when none of KEYS's keystrokes
+# is left with this return code, its screen kept in WAITED.SCR.
+WAITED = 254
+# How long DOSBox may take to start, and each case to run.
+START_LIMIT = 60
+CASE_LIMIT = 30
 
 CONFIG = """\
 [sdl]
@@ -76,14 +87,15 @@ KEY = {
     "Ctrl-Break": "0000",  # KEYS raises INT 1Bh for it, as the keyboard's interrupt does
 }
 
-EXIT_LEVELS = [255, 8, 7, 6, 5, 4, 3, 2, 1, 0]
+EXIT_LEVELS = [255, WAITED, 8, 7, 6, 5, 4, 3, 2, 1, 0]
 
 
 class Case:
     """One program run in its own directory."""
 
-    def __init__(self, session, number, herc, read_only, files=None):
+    def __init__(self, session, number, command, herc, read_only, files=None):
         self.name = "K%03d" % number
+        self.command = command.replace("\r\n", ", ")
         self.dir = os.path.join(session.root, self.name)
         os.mkdir(self.dir)
         os.chmod(self.dir, 0o777)
@@ -104,6 +116,10 @@ class Case:
                     return f.read()
         return None
 
+    def ended(self):
+        """Whether the case has run to its end, its screen recorded."""
+        return self._file("scr.bin") is not None
+
     def exit_code(self):
         recorded = self._file("el.txt")
         return None if recorded is None else int(recorded.split()[0])
@@ -119,6 +135,15 @@ class Case:
         chars = picture[3::2].decode("cp437")
         rows = [chars[r * 80:(r + 1) * 80].rstrip(" ") for r in range(25)]
         return rows, (picture[1], picture[2])
+
+    def waited_screen(self):
+        """Where WAITEND ended a program that waited for a key, its 25 rows
+        as it showed them, without trailing blanks; else None."""
+        picture = self._file("waited.scr")
+        if picture is None:
+            return None
+        chars = picture[0::2].decode("cp437")
+        return [chars[r * 80:(r + 1) * 80].rstrip(" ") for r in range(25)]
 
     def video_mode(self):
         picture = self._file("scr.bin")
@@ -145,8 +170,10 @@ class Session:
         if dos_version:
             self.lines.append("ver set %d %d" % dos_version)
         self.lines.append("ver >VER.TXT")
+        self.lines.append("\\WAITEND")
         self.cases = []
         self.log = ""
+        self.stopped_at = None
 
     def reported_version(self):
         with open(os.path.join(self.root, "VER.TXT"), "rb") as f:
@@ -154,7 +181,7 @@ class Session:
         return None if found is None else (int(found.group(1)), int(found.group(2)))
 
     def add(self, command, herc=None, keys=(), read_only=False, clear=False, files=None):
-        case = Case(self, len(self.cases) + 1, herc, read_only, files)
+        case = Case(self, len(self.cases) + 1, command, herc, read_only, files)
         self.cases.append(case)
         label = case.name
         self.lines.append("cd \\" + label)
@@ -175,7 +202,10 @@ class Session:
         self.lines.append("cd \\")
         return case
 
-    def run(self, timeout=120):
+    def run(self):
+        """Runs the cases in DOSBox. A case that has not ended CASE_LIMIT
+        seconds after the one before it (or after DOSBox started) stops the
+        run: it is named, and the cases after it are not run."""
         with open(os.path.join(self.root, "CASES.BAT"), "wb") as f:
             f.write(("\r\n".join(self.lines) + "\r\n").encode("ascii"))
         home = os.path.join(self.root, "home")
@@ -190,15 +220,34 @@ class Session:
             command = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY,
                        "--clear-groups"] + command
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=home)
-        try:
-            done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                  timeout=timeout)
-            self.log = done.stdout.decode("latin-1")
-            self.log = "".join(line for line in self.log.splitlines(True)
+        with tempfile.TemporaryFile() as log:
+            dosbox = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                      stderr=subprocess.STDOUT)
+            ended, deadline = 0, time.monotonic() + START_LIMIT + CASE_LIMIT
+            while dosbox.poll() is None:
+                while ended < len(self.cases) and self.cases[ended].ended():
+                    ended, deadline = ended + 1, time.monotonic() + CASE_LIMIT
+                if time.monotonic() > deadline:
+                    dosbox.kill()
+                    dosbox.wait()
+                    self.stopped_at = self.cases[ended] if ended < len(self.cases) else "exit"
+                    break
+                time.sleep(0.1)
+            log.seek(0)
+            self.log = "".join(line for line in log.read().decode("latin-1").splitlines(True)
                                if not line.startswith("SHELL:Redirect"))
-        except subprocess.TimeoutExpired as e:
-            self.log = "DOSBox did not finish\n" + (e.stdout or b"").decode("latin-1")
+
+    def not_run(self, case):
+        """Why a case has no outcome, where DOSBox was stopped: None if it ran."""
+        if self.stopped_at is None or case.ended():
+            return None
+        if self.stopped_at == "exit":
+            return "DOSBox did not exit within %d s of the last case" % CASE_LIMIT
+        if case is self.stopped_at:
+            return "%s (%s) did not end within %d s; DOSBox was stopped there" % (
+                case.name, case.command, CASE_LIMIT)
+        return "not run: DOSBox was stopped at %s (%s), which did not end within %d s" % (
+            self.stopped_at.name, self.stopped_at.command, CASE_LIMIT)
 
     def log_for(self, case):
         """The log without what DOSBox said of other cases' folders (a
@@ -228,9 +277,26 @@ def bytes_named(data):
     return shown + (" ... (%d bytes)" % len(data) if len(data) > 8 else "")
 
 
+def assert_ran(test, case, session):
+    """A case that did not run to its end fails, saying why: where its
+    program waits for a key, what its screen shows."""
+    why = session.not_run(case)
+    rows = case.waited_screen()
+    if why is None and rows is not None:
+        shown = [row[2:] if row.startswith("33") else row for row in rows[:len(MENU)]]
+        why = ("DISPSET waits at its menu" if shown == MENU else
+               "a program waits for a key, its screen showing:\n" +
+               "\n".join(rows).rstrip("\n"))
+    if why is not None and case is session.stopped_at:
+        why += "\n\nDOSBox's log:\n" + session.log_for(case)
+    if why is not None:
+        raise test.failureException(why)
+
+
 def assert_exit(test, case, code, session):
     """The ERRORLEVEL that the case's program left, as a user reads it, and
     only then DOSBox's log, as far as it concerns this case."""
+    assert_ran(test, case, session)
     came = case.exit_code()
     if came != code:
         raise test.failureException("%s, expected exit %d\n\nDOSBox's log:\n%s" % (
@@ -457,7 +523,7 @@ class DosPrograms(unittest.TestCase):
                 try:
                     tool = "\\CTRLBRK" + (" V" if when == "before the menu" else "")
                     case = session.add(tool + "\r\n\\DISPSET", b"\x01", ["Ctrl-Break", "2"])
-                    session.run(timeout=30)
+                    session.run()
                     assert_exit(self, case, 1, session)
                     assert_herc(self, case, b"\x03")
                     rows, cursor = case.screen()
@@ -477,7 +543,7 @@ class DosPrograms(unittest.TestCase):
         try:
             once = session.add("\\WRITEBRK\r\n\\DISPSET", b"\x01", ["2"])
             twice = session.add("\\DISPSET\r\n\\DISPSET", b"\x01", ["2", "3"])
-            session.run(timeout=30)
+            session.run()
             assert_exit(self, once, 1, session)
             assert_herc(self, once, b"\x03")
             rows, cursor = once.screen()
@@ -502,7 +568,7 @@ class DosPrograms(unittest.TestCase):
             cases = [(first, 0), (session.add("\\DISPCHK", b"\xff"), 0),
                      (session.add("\\DISPCHK", b""), 0)]
             shown = session.add("\\DISPSET", b"\x03\x07", ["Enter"])
-            session.run(timeout=30)
+            session.run()
             for case, level in cases:
                 assert_exit(self, case, level, session)
             assert_exit(self, shown, 0, session)
@@ -521,7 +587,7 @@ class DosPrograms(unittest.TestCase):
         session = Session(dos_version=self.DOS_VERSION)
         try:
             case = session.add("\\FULLDISK\r\n\\DISPSET", b"", ["2"])
-            session.run(timeout=30)
+            session.run()
             assert_exit(self, case, 1, session)
             assert_herc(self, case, b"")
             rows, cursor = case.screen()
@@ -540,7 +606,7 @@ class DosPrograms(unittest.TestCase):
             chosen = session.add("\\ESPHIGH\r\n\\DISPSET", b"\x01", ["2"])
             checked = session.add("\\DISPCHK", b"\x03")
             bare = session.add("\\UNINSTAL C:")
-            session.run(timeout=30)
+            session.run()
             assert_exit(self, chosen, 1, session)
             assert_herc(self, chosen, b"\x03")
             rows, cursor = chosen.screen()
@@ -659,9 +725,8 @@ class ExampleBatchFiles(unittest.TestCase):
     def test_each_takes_its_branch(self):
         for (name, _, _, _, _, after, rows, _), case in zip(EXAMPLE_RUNS, self.cases):
             with self.subTest(name):
+                assert_ran(self, case, self.session)
                 shown, _ = case.screen()
-                if shown is None:
-                    self.fail("no screen recorded\n\nDOSBox's log:\n" + self.session.log_for(case))
                 self.assertEqual(shown[:len(rows)], rows)
                 assert_herc(self, case, after)
 

@@ -67,10 +67,13 @@ struct Session {
     }
 
     // The wait status once dispset has ended, with the terminal as it was found.
+    // One that still waits is that failure alone.
     int finish() {
         int status = term.wait_exit();
-        EXPECT_NE(status, -1) << "dispset still waits:\n" << term.screen();
-        EXPECT_TRUE(same_settings(before, term.settings())) << "terminal settings not restored";
+        if (status == -1)
+            ADD_FAILURE() << "dispset still waits:\n" << term.screen();
+        else
+            EXPECT_TRUE(same_settings(before, term.settings())) << "terminal settings not restored";
         return status;
     }
 };

@@ -195,9 +195,38 @@ int Terminal::wait_exit(int timeout_ms) {
     return status_;
 }
 
-bool same_settings(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+::testing::AssertionResult same_settings(const termios& before, const termios& now) {
+    // The settings a program in key mode changes, by what they do.
+    static const struct {
+        tcflag_t termios::*field;
+        tcflag_t flag;
+        const char* name;
+    } flags[] = {
+        {&termios::c_lflag, ICANON, "line input (ICANON)"},
+        {&termios::c_lflag, ECHO, "echo (ECHO)"},
+        {&termios::c_lflag, ISIG, "signals from keys (ISIG)"},
+        {&termios::c_lflag, IEXTEN, "extended input (IEXTEN)"},
+        {&termios::c_iflag, ICRNL, "CR read as NL (ICRNL)"},
+        {&termios::c_iflag, IXON, "flow control (IXON)"},
+        {&termios::c_oflag, OPOST, "output processing (OPOST)"},
+        {&termios::c_oflag, ONLCR, "NL written as CR NL (ONLCR)"},
+    };
+    std::string differs;
+    for (const auto& f : flags) {
+        bool was = (before.*f.field & f.flag) != 0, is = (now.*f.field & f.flag) != 0;
+        if (was != is)
+            differs += std::string("; ") + f.name + (is ? " on" : " off") + ", was " +
+                       (was ? "on" : "off");
+    }
+    if (before.c_cc[VMIN] != now.c_cc[VMIN] || before.c_cc[VTIME] != now.c_cc[VTIME])
+        differs += "; a read's minimum and time limit (VMIN, VTIME) changed";
+    if (differs.empty() && (before.c_iflag != now.c_iflag || before.c_oflag != now.c_oflag ||
+                            before.c_cflag != now.c_cflag || before.c_lflag != now.c_lflag ||
+                            std::memcmp(before.c_cc, now.c_cc, sizeof before.c_cc) != 0))
+        differs = "; another setting changed";
+    if (differs.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differs.substr(2);
 }
 
 void expect_menu(const Terminal& term, const std::string& before_first_row) {

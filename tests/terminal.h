@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,8 @@ class Terminal {
     std::string received_;
 };
 
-bool same_settings(const termios& a, const termios& b);
+// The terminal's settings now as before; failing, names what differs.
+::testing::AssertionResult same_settings(const termios& before, const termios& now);
 
 // dispset's menu in the top five rows, the first after before_first_row.
 void expect_menu(const Terminal& term, const std::string& before_first_row = "");

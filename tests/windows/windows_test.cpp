@@ -135,6 +135,7 @@ struct Console {
     ScratchDir dir;
     Terminal term;
     termios before{};
+    std::string program; // as started: "dispset" or "uninstal"
 
     explicit Console(const std::optional<std::string>& herc, bool read_only = false) {
         if (herc)
@@ -144,7 +145,8 @@ struct Console {
     ::testing::AssertionResult start(const char* name = "dispset",
                                      const std::vector<std::string>& args = {}, int stdin_fd = -1,
                                      int stdout_fd = -1) {
-        if (std::string(name) == "dispset") {
+        program = name;
+        if (program == "dispset") {
             // Earlier output that leaves the cursor far from the top left.
             for (int r = 0; r < Terminal::rows - 1; ++r)
                 term.show("left over from before, line " + std::to_string(r) + "\r\n");
@@ -180,11 +182,14 @@ struct Console {
     // Wine's console host puts the terminal's settings back as the program
     // ends, and may do so a moment after the program's own process has gone:
     // the settings are read once every process of the program's session has
-    // ended (or after ten seconds).
+    // ended (or after ten seconds). One that still waits is that failure alone.
     int finish() {
         pid_t session = term.pid();
         int status = term.wait_exit(20000);
-        EXPECT_NE(status, -1) << "still running:\n" << term.screen();
+        if (status == -1) {
+            ADD_FAILURE() << program << ".exe still runs:\n" << term.screen();
+            return status;
+        }
         term.wait_until([&] { return !any_alive_in_session(session); }, 10000);
         EXPECT_TRUE(same_settings(before, term.settings())) << "terminal settings not restored";
         return status;
@@ -363,9 +368,34 @@ TEST(WindowsDispset, CtrlCEndsItWithoutWriting) {
 // that cannot be seen here); virtual-terminal input, which an earlier program
 // may have left on, is off while it waits (Wine hands over key events either
 // way, so only the mode tells); and the mode from before is there afterwards.
+// A console input mode by the names of its bits: "processed input, echo".
+std::string input_mode_named(unsigned mode) {
+    static const char* const names[] = {
+        "processed input",
+        "line input",
+        "echo",
+        "window input",
+        "mouse input",
+        "insert",
+        "quick edit",
+        "extended flags",
+        "auto position",
+        "virtual-terminal input",
+    };
+    std::string named;
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        if (!(mode & (1u << bit)))
+            continue;
+        named += named.empty() ? "" : ", ";
+        named += bit < std::size(names) ? names[bit] : "bit " + std::to_string(bit);
+    }
+    return named.empty() ? "nothing" : named;
+}
+
 TEST(WindowsDispset, KeyEventsAsAKeyboardWritesThem) {
     const unsigned processed_input = 0x1, line_input = 0x2, echo_input = 0x4,
                    virtual_terminal_input = 0x200;
+    const unsigned asked_for = processed_input | line_input | echo_input | virtual_terminal_input;
     const struct {
         const char* name;
         std::vector<std::string> events;
@@ -411,13 +441,18 @@ TEST(WindowsDispset, KeyEventsAsAKeyboardWritesThem) {
         unsigned before = 0, during = 0, after = 0;
         std::string modes = dir.get("mode.txt").value_or("");
         ASSERT_EQ(sscanf(modes.c_str(), "%x %x %x", &before, &during, &after), 3) << modes;
-        EXPECT_EQ(after, before);
+        EXPECT_TRUE(after == before)
+            << "the console's input mode afterwards has off what was on before: "
+            << input_mode_named(before & ~after)
+            << "; on what was off: " << input_mode_named(after & ~before);
         if (c.events.front() == "+200") {
-            EXPECT_NE(before & virtual_terminal_input, 0u) << std::hex << before;
+            EXPECT_TRUE(before & virtual_terminal_input)
+                << "virtual-terminal input not left on before; the mode: "
+                << input_mode_named(before);
         }
-        EXPECT_EQ(during & (processed_input | line_input | echo_input | virtual_terminal_input),
-                  processed_input)
-            << std::hex << during;
+        EXPECT_TRUE((during & asked_for) == processed_input)
+            << "while it waits, of line input, echo, processed and virtual-terminal input: "
+            << input_mode_named(during & asked_for) << "; expected processed input alone";
     }
 }
 

@@ -152,10 +152,12 @@ TEST(JobControl, EveryCtrlZStopsItAndFgBringsBackTheMenu) {
     sh.term.send("\x1a");
     ASSERT_TRUE(sh.term.wait_until([&] { return process_stat(pid).state == 'T'; }))
         << "not stopped, state " << process_stat(pid).state;
-    ASSERT_TRUE(sh.run("bg; echo put in the $((0+1))st background", "put in the 1st background"))
-        << sh.term.screen();
-    // Continued in the background, it stops again by SIGTTOU, as the terminal
-    // would stop it for a change of a setting, having changed none.
+    // Continued in the background, it stops again, as the terminal would stop
+    // it for a change of a setting, having changed none, and reads nothing:
+    // the shell holds a line typed ahead until it has stopped.
+    std::string stopped = "grep -q '^State:.*T' /proc/" + std::to_string(pid) + "/status";
+    sh.term.send("bg; until " + stopped + "; do sleep 0.05; done\r");
+    ASSERT_TRUE(sh.run("echo typed ahead $((0+1))", "typed ahead 1")) << sh.term.screen();
     ASSERT_TRUE(sh.sees_job_stopped()) << sh.term.screen();
     ASSERT_TRUE(sh.settings_as_at_start("in-the-background")) << sh.term.screen();
     sh.term.send("fg\r");

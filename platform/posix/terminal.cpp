@@ -5,6 +5,8 @@
 // back, so that no handler ever sees it half done. Outside the wait for input,
 // SIGTSTP and SIGCONT are held back too, and the wait lets them in: a stop and
 // continue always ends the wait, which then puts key mode back and redraws.
+// Input that is there when the program continues in the background is the
+// shell's: it is never read from there.
 // In the background with nothing to stop the program (SIGTTOU ignored, or an
 // orphaned job), the terminal is left alone and the wait looks every tenth of
 // a second whether a shell has brought the program forward.
@@ -260,6 +262,16 @@ Input wait_for_input(int timeout_ms) {
         }
         pollfd ready = {standard_input, POLLIN, 0};
         int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &limit, mask);
+        if (n > 0 && !in_foreground()) {
+            // Put in the background, with a continue still held back: what
+            // the terminal holds is typed for the shell, and a read would
+            // stop the program in it. Back in the foreground, key mode and
+            // the screen come back first.
+            handled = times_continued;
+            if (key_mode_on())
+                redraw_screen();
+            return Input::continued;
+        }
         if (n >= 0)
             return n > 0 ? Input::ready : Input::timed_out;
         if (errno != EINTR)

@@ -2,7 +2,8 @@
 """tools_test.py: the tools of tools/ as a user meets them, each on what it
 does not take: tools/package refuses a folder whose files it did not make,
 the checkout and the folders above it, and options; tools/run names other
-than the three programs; tools/test any argument but --werror;
+than the three programs; tools/test any argument but --werror, and job
+counts that are none;
 tools/apt-install options; tools/install-test-deps any argument. Each
 refusal happens before anything is built, installed or removed. The tools run from a copy in a checkout of their own,
 so that a tool that refused nothing would build, install or remove nothing
@@ -34,9 +35,9 @@ class Checkout:
             f.write(text)
         return path
 
-    def run(self, tool, *args, cwd=None):
-        return subprocess.run([os.path.join(self.root, "tools", tool), *args],
-                              cwd=cwd or self.root, stdin=subprocess.DEVNULL,
+    def run(self, tool, *args, cwd=None, env=None, before=()):
+        return subprocess.run([*before, os.path.join(self.root, "tools", tool), *args],
+                              cwd=cwd or self.root, stdin=subprocess.DEVNULL, env=env,
                               capture_output=True, text=True, timeout=60)
 
     def untouched(self, test):
@@ -94,6 +95,41 @@ class Tools(unittest.TestCase):
                          "tools/test: failed (exit 1) while building and testing the host, "
                          "DOS and Windows programs (build/host)")
         self.assertNotIn("passed", done.stdout + done.stderr)
+
+    def test_jobs_at_once_as_asked_within_the_cpu_set(self):
+        """tools/test takes CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL
+        as cmake and ctest would, at most the CPUs that taskset leaves it; a
+        value that is no number of jobs is refused before anything runs."""
+        self.checkout.put("tools/install-test-deps", "#!/bin/sh\necho nothing to install\n")
+        os.chmod(os.path.join(self.checkout.root, "tools", "install-test-deps"), 0o755)
+        seen = os.path.join(self.checkout.root, "seen")
+        # A cmake that notes the counts it is given, then fails the build.
+        cmake = self.checkout.put(
+            "bin/cmake", '#!/bin/sh\necho "$CMAKE_BUILD_PARALLEL_LEVEL $CTEST_PARALLEL_LEVEL"'
+            ' >"%s"\nexit 1\n' % seen)
+        os.chmod(cmake, 0o755)
+        path = os.path.dirname(cmake) + os.pathsep + os.environ["PATH"]
+        cpus = sorted(os.sched_getaffinity(0))[:2]
+        n = len(cpus)
+        for build, tests, expected in (("64", "64", "%d %d" % (n, n)), ("", "", "%d %d" % (n, n)),
+                                       ("1", None, "1 %d" % n)):
+            with self.subTest(build=build, tests=tests):
+                env = dict(os.environ, PATH=path, CMAKE_BUILD_PARALLEL_LEVEL=build)
+                env.pop("CTEST_PARALLEL_LEVEL", None)
+                if tests is not None:
+                    env["CTEST_PARALLEL_LEVEL"] = tests
+                done = self.checkout.run("test", env=env, before=["taskset", "-c", ",".join(map(str, cpus))])
+                self.assertNotEqual(done.returncode, 0)
+                with open(seen) as f:
+                    self.assertEqual(f.read().strip(), expected, "the build's and ctest's jobs")
+                os.remove(seen)
+        for variable, value in (("CMAKE_BUILD_PARALLEL_LEVEL", "many"),
+                                ("CTEST_PARALLEL_LEVEL", "0"), ("CTEST_PARALLEL_LEVEL", "-2")):
+            with self.subTest(variable=variable, value=value):
+                done = self.checkout.run("test", env=dict(os.environ, PATH=path,
+                                                          **{variable: value}))
+                self.refused(done, 2, "tools/test: %s is '%s'" % (variable, value))
+                self.assertFalse(os.path.exists(seen), "cmake ran")
 
     def test_package_names_what_is_missing_before_it_builds(self):
         # A machine with Python and nothing else that tools/package runs.

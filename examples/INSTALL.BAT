@@ -45,8 +45,8 @@ ECHO No display recorded: run INSTALL again.
 GOTO DONE
 :NOFILE
 ECHO HERC.DAT is missing, and no NOCHOICE.DAT was here to make it from.
-ECHO Copy NOCHOICE.DAT, which comes with INSTALL.BAT, into the
-ECHO application's directory (this one), then run INSTALL again.
+ECHO Copy INSTALL.BAT and NOCHOICE.DAT into the application's directory
+ECHO and run INSTALL there.
 GOTO DONE
 :OLDPC
 ECHO This computer needs an 80386 or later.

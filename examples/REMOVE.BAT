@@ -1,32 +1,25 @@
 @ECHO OFF
 REM REMOVE.BAT DIRECTORY: the first step of an application's removal.
+REM It goes on only for the folder that the application's installer
+REM made: one that holds HERC.DAT, as INSTALL.BAT leaves it there.
 REM UNINSTAL refuses a missing directory and the bare drives C:, D: and
-REM E: with ERRORLEVEL 7 (and a PC older than the 386 with 255). It vets
-REM those drive forms alone, so the rest is refused here: no name or an
-REM empty one, \, /, \. and /., and the bare drive or root of any letter
-REM (F:, F:\, F:/, F:. and F:\.); under cmd.exe also whatever it takes for
-REM the root of a drive (C:\ZEMB\.., c:\\). This file then stops. It
-REM removes nothing: it only says what it would remove.
-UNINSTAL %1
-IF ERRORLEVEL 7 GOTO STOP
+REM E: with ERRORLEVEL 7 (and a PC older than the 386 with 255). This
+REM file refuses the rest: a second name, an empty name, a folder that
+REM does not exist or holds no HERC.DAT, and whatever names a drive's
+REM root by its spelling (\, /, \. and /., and the bare drive or root of
+REM any letter: F:, F:\, F:/, F:. and F:\.; under cmd.exe also whatever
+REM it takes for the root of a drive: C:\ZEMB\.., c:\\), even where the
+REM root holds HERC.DAT, so that an application installed there is not
+REM removed with the drive. This file then stops. It removes nothing: it
+REM only says what it would remove.
 REM Only cmd.exe sets OS to Windows_NT, and only it knows %~1 (the name
 REM without its quotation marks), %~d1 (the drive it names) and %~f1
 REM (the whole path it names).
 IF "%OS%"=="Windows_NT" GOTO WINDOWS
-GOTO DOS
-:GO
-ECHO Would remove %1 and everything in it.
-GOTO END
-:STOP
-ECHO Nothing removed.
-GOTO END
-:WINDOWS
-IF "%~1"=="" GOTO STOP
-IF /I "%~1"=="%~d1" GOTO STOP
-IF /I "%~1"=="%~d1." GOTO STOP
-IF /I "%~f1"=="%~d1\" GOTO STOP
-GOTO GO
-:DOS
+REM A DOS shell may split a name at /: C:\ZEMB/SUB gives C:\ZEMB and /SUB.
+IF NOT "%2"=="" GOTO STOP
+UNINSTAL %1
+IF ERRORLEVEL 7 GOTO STOP
 REM Not every DOS shell has FOR (DOSBox's has none), and IF tells capitals
 REM from small letters: each form of each letter has a line of its own.
 IF "%1"=="" GOTO STOP
@@ -295,5 +288,25 @@ IF "%1"=="z:\" GOTO STOP
 IF "%1"=="z:/" GOTO STOP
 IF "%1"=="z:." GOTO STOP
 IF "%1"=="z:\." GOTO STOP
-GOTO GO
+REM The folder is judged where DOS finds it: C:\ZEMB\.., and .. from
+REM C:\ZEMB, are the root. A name with a blank, which a shell may keep as
+REM one, makes IF test its first word: going on needs the test to pass.
+IF EXIST %1\HERC.DAT GOTO GO
+GOTO STOP
+:WINDOWS
+IF NOT "%~2"=="" GOTO STOP
+IF "%2"=="""" GOTO STOP
+UNINSTAL %1
+IF ERRORLEVEL 7 GOTO STOP
+IF "%~1"=="" GOTO STOP
+IF /I "%~1"=="%~d1" GOTO STOP
+IF /I "%~1"=="%~d1." GOTO STOP
+IF /I "%~f1"=="%~d1\" GOTO STOP
+IF EXIST "%~f1\HERC.DAT" GOTO GO
+GOTO STOP
+:GO
+ECHO Would remove %1 and everything in it.
+GOTO END
+:STOP
+ECHO Nothing removed.
 :END

@@ -110,36 +110,72 @@ TEST(Examples, TheFirstRunRecordsTheKeyAndSaysWhere) {
     EXPECT_EQ(shown.out, " 01\n") << od;
 }
 
+// The words of an argument as typed, as a shell gives them: split at
+// blanks outside double quotation marks, which are dropped.
+std::vector<std::string> shell_words(const std::string& typed) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, in_word = false;
+    for (char c : typed) {
+        if (c == '"') {
+            quoted = !quoted;
+            in_word = true;
+        } else if (c == ' ' && !quoted) {
+            if (in_word)
+                words.push_back(word);
+            word.clear();
+            in_word = false;
+        } else {
+            word += c;
+            in_word = true;
+        }
+    }
+    if (in_word)
+        words.push_back(word);
+    return words;
+}
+
 // remove.sh under dash on a terminal, on the cases that REMOVE.BAT runs on
-// too: uninstal's text where it refuses, then which way the script went.
+// too, beside an application's folder ZEMB (herc.dat, SUB) and OTHER, which
+// holds no herc.dat: uninstal's text where it refuses, then which way the
+// script went.
 TEST(Examples, RemoveStopsOnWhatMustNotBeRemoved) {
     for (const RemoveCase& c : remove_cases()) {
         if (c.sh == "-")
             continue;
         SCOPED_TRACE(c.name);
         ScratchDir dir;
-        dir.put("keep", false, "zemb.dat");
-        ASSERT_EQ(symlink("/", (dir.path() + "/rootlink").c_str()), 0);
+        ASSERT_EQ(mkdir((dir / "ZEMB").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((dir / "ZEMB/SUB").c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((dir / "OTHER").c_str(), 0755), 0);
+        dir.put(bytes({0x01}), false, "ZEMB/herc.dat");
+        ASSERT_EQ(symlink("/", (dir / "rootlink").c_str()), 0);
+        ASSERT_EQ(symlink("ZEMB", (dir / "zemblink").c_str()), 0);
         std::vector<std::string> args = {example("remove.sh")};
         std::string name;
         if (c.typed) {
-            // A name wholly in quotation marks, as a shell passes it on.
-            const std::string& typed = *c.typed;
-            bool quoted = typed.size() >= 2 && typed.front() == '"' && typed.back() == '"';
-            name = quoted ? typed.substr(1, typed.size() - 2) : typed;
-            args.push_back(name);
+            std::string typed = *c.typed;
+            for (size_t at; (at = typed.find("TOP")) != std::string::npos;)
+                typed.replace(at, 3, dir.path());
+            for (const std::string& word : shell_words(typed))
+                args.push_back(word);
+            name = args.size() > 1 ? args[1] : "";
         }
         std::string said = remover_says(c.sh == "removes" ? "removes" : "refused", name);
         std::string first_row = c.sh == "usage" || c.sh == "box"
                                     ? without_trailing_blanks(text_lines("uninstal " + c.sh)[0])
                                     : said;
+        std::string from =
+            c.from == "top" ? dir.path() : dir / (c.from == "app" ? "ZEMB" : "ZEMB/SUB");
+        setenv("OLDPWD", (dir / "ZEMB").c_str(), 1);
         Terminal term;
-        term.start("/bin/sh", args, dir.path());
+        term.start("/bin/sh", args, from);
+        unsetenv("OLDPWD");
         EXPECT_EQ(exit_code(term.wait_exit()), c.sh == "removes" ? 0 : 1) << term.screen();
         EXPECT_EQ(term.row(0), first_row);
         EXPECT_NE(("\n" + term.screen()).find("\n" + said + "\n"), std::string::npos)
             << term.screen();
-        EXPECT_EQ(dir.get("zemb.dat"), "keep");
+        EXPECT_EQ(dir.get("ZEMB/herc.dat"), bytes({0x01}));
     }
 }
 

@@ -268,9 +268,10 @@ std::vector<RemoveCase> remove_cases() {
     std::vector<RemoveCase> cases;
     for (const std::string& line : table_lines(REMOVE_CASES)) {
         std::istringstream fields(line);
-        RemoveCase c{line, "", "", "", std::nullopt};
+        RemoveCase c{line, "", "", "", "", std::nullopt};
         std::string typed;
-        check(static_cast<bool>(fields >> c.sh >> c.dos >> c.cmd >> std::ws), "a case");
+        check(static_cast<bool>(fields >> c.sh >> c.dos >> c.cmd >> c.from >> std::ws), "a case");
+        check(c.from == "top" || c.from == "app" || c.from == "sub", "a case's folder");
         std::getline(fields, typed);
         if (typed != "none")
             c.typed = typed;

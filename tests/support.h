@@ -255,6 +255,7 @@ std::vector<DispchkCase> dispchk_cases();
 struct RemoveCase {
     std::string name; // its line, as written
     std::string sh, dos, cmd;
+    std::string from; // "top", "app" (ZEMB) or "sub" (ZEMB's SUB)
     std::optional<std::string> typed;
 };
 std::vector<RemoveCase> remove_cases();

@@ -180,17 +180,22 @@ class Session:
             found = re.search(rb"DOS version (\d+)\.(\d+)", f.read())
         return None if found is None else (int(found.group(1)), int(found.group(2)))
 
-    def add(self, command, herc=None, keys=(), read_only=False, clear=False, files=None):
+    def add(self, command, herc=None, keys=(), read_only=False, clear=False, files=None,
+            cwd=None):
+        """A case, run in its own folder, or with cwd from that folder of C:
+        ("" for the root)."""
         case = Case(self, len(self.cases) + 1, command, herc, read_only, files)
         self.cases.append(case)
         label = case.name
-        self.lines.append("cd \\" + label)
+        self.lines.append("cd \\" + (label if cwd is None else cwd))
         # Earlier output that no screen of a program that ran can hold: the
         # screen read after the run is never one that an earlier case left.
         self.lines.append("CLS" if clear else "ECHO earlier output of %s" % label)
         if keys:
             self.lines.append("\\KEYS " + " ".join(KEY[k] for k in keys))
         self.lines.append(command)
+        if cwd is not None:
+            self.lines.append("cd \\" + label)
         for level in EXIT_LEVELS:
             self.lines.append("IF ERRORLEVEL %d GOTO %s_%d" % (level, label, level))
         for level in EXIT_LEVELS:
@@ -646,7 +651,7 @@ def install_runs():
             rows = [INSTALL_SAYS[says], ""]
         runs.append(("INSTALL: " + " ".join(line.split()), "CALL \\INSTALL", herc,
                      writable == "no", keys, bytes.fromhex(after.replace("empty", "")), rows,
-                     "application"))
+                     "application", None))
     return runs
 
 
@@ -654,42 +659,48 @@ REMOVE_CASES = os.path.join(TESTS, "remove_cases.txt")
 
 
 def remove_runs():
-    """REMOVE.BAT on the cases of remove_cases.txt that DOS runs: uninstal's
-    text where it refuses, then which way the batch file went."""
+    """REMOVE.BAT on the cases of remove_cases.txt that DOS runs, from the
+    root of C:, which holds ZEMB (HERC.DAT, SUB) and OTHER: uninstal's text
+    where it refuses, then which way the batch file went."""
     runs = []
     for line in table_lines(REMOVE_CASES):
-        _, outcome, _, typed = line.split(None, 3)
+        _, outcome, _, start, typed = line.split(None, 4)
         if outcome == "-":
             continue
         command = "CALL \\REMOVE" + ("" if typed == "none" else " " + typed)
-        removes = text_lines("remover removes")[0].replace("NAME", typed.strip('"'))
+        # %1 as DOSBox hands it on: the first word, without quotation marks.
+        first = re.match(r'(?:"[^"]*"?|[^" ]+)+', typed)
+        removes = text_lines("remover removes")[0].replace(
+            "NAME", first.group(0).replace('"', "") if first else "")
         rows = {"usage": USAGE + [REFUSED, ""],
                 "box": BOX + [REFUSED, ""],
                 "refused": [REFUSED, ""],
                 "removes": [removes, ""]}
+        cwd = {"top": "", "app": "ZEMB", "sub": "ZEMB\\SUB"}[start]
         runs.append(("REMOVE: " + " ".join(line.split()), command, None, False, [], None,
-                     rows[outcome], "application"))
+                     rows[outcome], "application", cwd))
     return runs
 
 
 # The example batch files as an application would call them: the batch file's
 # command, herc.dat, read only, keys, herc.dat after, the screen's first rows,
-# and what the case's folder holds besides (the folders of ExampleBatchFiles).
+# what the case's folder holds besides (the folders of ExampleBatchFiles), and
+# the folder of C: that it runs from, where not its own ("" for the root).
 EXAMPLE_RUNS = install_runs() + remove_runs() + [
     # DOS looks in the current directory first: there DISPCHK is OLDCPU.
     ("INSTALL on a PC older than the 386", "CALL \\INSTALL", b"\xff", False, [], b"\xff",
      ["This program needs an 80386 or later.", "This computer needs an 80386 or later.", ""],
-     "an old CPU's DISPCHK"),
+     "an old CPU's DISPCHK", None),
     # REMOVE.BAT guards what it promises itself: behind an UNINSTAL that lets
     # everything pass (exit 0), found first in the current directory.
     ("REMOVE with no directory, past an UNINSTAL that passes all", "CALL \\REMOVE", None,
-     False, [], None, [REFUSED, ""], "an UNINSTAL that passes all"),
+     False, [], None, [REFUSED, ""], "an UNINSTAL that passes all", None),
     ("REMOVE c:, past an UNINSTAL that passes all", "CALL \\REMOVE c:", None, False, [], None,
-     [REFUSED, ""], "an UNINSTAL that passes all"),
+     [REFUSED, ""], "an UNINSTAL that passes all", None),
     # As the zip unpacks it, INSTALL.BAT and NOCHOICE.DAT in HERC\EXAMPLES: it
     # says what to copy where, and asks nothing.
     ("INSTALL from the zip's folder", "CALL HERC\\EXAMPLES\\INSTALL", None, False, [], None,
-     NOFILE + [""], "the zip's folder"),
+     NOFILE + [""], "the zip's folder", None),
 ]
 
 
@@ -713,9 +724,15 @@ class ExampleBatchFiles(unittest.TestCase):
             "the zip's folder": {"HERC/EXAMPLES/INSTALL.BAT": install,
                                  "HERC/EXAMPLES/NOCHOICE.DAT": no_choice},
         }
+        # The root of C: holds an application's folder, ZEMB, with its HERC.DAT
+        # and a subfolder, and OTHER, which holds none.
+        for folder in ("ZEMB/SUB", "OTHER"):
+            os.makedirs(os.path.join(cls.session.root, folder))
+        with open(os.path.join(cls.session.root, "ZEMB", "herc.dat"), "wb") as f:
+            f.write(b"\x01")
         cls.cases = [cls.session.add(command, herc, keys, read_only, clear=True,
-                                     files=folders[folder])
-                     for _, command, herc, read_only, keys, _, _, folder in EXAMPLE_RUNS]
+                                     files=folders[folder], cwd=cwd)
+                     for _, command, herc, read_only, keys, _, _, folder, cwd in EXAMPLE_RUNS]
         cls.session.run()
 
     @classmethod
@@ -723,7 +740,7 @@ class ExampleBatchFiles(unittest.TestCase):
         cls.session.close()
 
     def test_each_takes_its_branch(self):
-        for (name, _, _, _, _, after, rows, _), case in zip(EXAMPLE_RUNS, self.cases):
+        for (name, _, _, _, _, after, rows, _, _), case in zip(EXAMPLE_RUNS, self.cases):
             with self.subTest(name):
                 assert_ran(self, case, self.session)
                 shown, _ = case.screen()

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -934,16 +935,40 @@ TEST(WindowsBatchFile, InstallFromTheZipsFolder) {
 }
 
 // REMOVE.BAT called from a batch file as an application's removal procedure
-// would call it, on the cases that remove.sh runs on too: uninstal's texts go
-// to handle 0, so a refusal shows as "Nothing removed." alone.
+// would call it, on the cases that remove.sh runs on too, from the root of C:
+// or a folder below it: C: holds an application's folder, ZEMB (herc.dat,
+// SUB), OTHER, which holds none, and C:\Program Files\Zemb, which holds one.
+// uninstal's texts go to handle 0, so a refusal shows as "Nothing removed."
+// alone.
 TEST(WindowsBatchFile, RemoveStopsOnWhatMustNotBeRemoved) {
+    const std::string drive_c = wine_session + "/wine/drive_c";
+    const char* const made[] = {"ZEMB", "OTHER", "Program Files/Zemb"};
+    for (const char* folder : made)
+        ASSERT_FALSE(std::filesystem::exists(drive_c + "/" + folder)) << folder;
+    struct Cleanup {
+        const std::string& drive_c;
+        ~Cleanup() {
+            std::filesystem::remove_all(drive_c + "/ZEMB");
+            std::filesystem::remove_all(drive_c + "/OTHER");
+            std::filesystem::remove_all(drive_c + "/Program Files/Zemb");
+        }
+    } cleanup{drive_c};
+    for (const char* folder : {"ZEMB/SUB", "OTHER", "Program Files/Zemb"})
+        std::filesystem::create_directories(drive_c + "/" + folder);
+    for (const char* file : {"ZEMB/herc.dat", "Program Files/Zemb/herc.dat"})
+        std::ofstream(drive_c + "/" + file, std::ios::binary) << '\x01';
+
     std::vector<RemoveCase> cases;
-    std::string lines = "@echo off\n";
+    std::string lines = "@echo off\nset PATH=%~dp0;%PATH%\n";
     for (const RemoveCase& c : remove_cases()) {
         if (c.cmd == "-")
             continue;
         cases.push_back(c);
-        lines += "echo ---\ncall REMOVE.BAT" + (c.typed ? " " + *c.typed : "") + "\n";
+        std::string from = c.from == "top"   ? "C:\\"
+                           : c.from == "app" ? "C:\\ZEMB"
+                                             : "C:\\ZEMB\\SUB";
+        lines += "echo ---\ncd /d " + from + "\ncall \"%~dp0REMOVE.BAT\"" +
+                 (c.typed ? " " + *c.typed : "") + "\n";
     }
     ScratchDir dir;
     dir.put(example_file("REMOVE.BAT"), false, "REMOVE.BAT");
@@ -960,7 +985,12 @@ TEST(WindowsBatchFile, RemoveStopsOnWhatMustNotBeRemoved) {
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         std::string outcome = cases[i].cmd == "removes" ? "removes" : "refused";
-        std::string expected = remover_says(outcome, *cases[i].typed) + "\r\n";
+        // %1 as cmd.exe hands it on: the first word, quotation marks and all.
+        std::string typed = cases[i].typed.value_or("");
+        size_t end = 0;
+        for (bool quoted = false; end < typed.size() && (quoted || typed[end] != ' '); ++end)
+            quoted ^= typed[end] == '"';
+        std::string expected = remover_says(outcome, typed.substr(0, end)) + "\r\n";
         EXPECT_EQ(said[i], expected);
     }
 }

@@ -256,7 +256,7 @@ TEST(JobControl, InTheBackgroundWithSigttouIgnoredItWaitsForTheForeground) {
         ASSERT_TRUE(sh.shows(prompt)) << sh.term.screen();
         pid_t pid = -1;
         ASSERT_TRUE(sh.term.wait_until([&] {
-            pid = process_in_session(sh.term.pid(), "dispset");
+            pid = process_in_session(sh.term.pid(), process_name(program_path("dispset")));
             return pid > 0 && polls_nothing_with_a_limit(pid);
         })) << "it does not wait for the foreground";
         ASSERT_TRUE(sh.settings_as_at_start("while-it-waits")) << sh.term.screen();

@@ -373,6 +373,12 @@ static std::string shell_quoted(const std::string& word) {
     return quoted + "'";
 }
 
+std::string process_name(const std::string& program) {
+    std::string file = launch(program)[0];
+    // As the kernel keeps it: the file's name, at most 15 bytes of it.
+    return file.substr(file.rfind('/') + 1).substr(0, 15);
+}
+
 std::string shell_command(const std::string& program) {
     std::string command;
     for (const std::string& word : launch(program))

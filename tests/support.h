@@ -98,6 +98,9 @@ ProcessStat process_stat(pid_t pid);
 
 // A process of that name in the session that has not ended, or -1.
 pid_t process_in_session(pid_t session, const std::string& name);
+// The name that the system gives a process of the program as launch starts
+// it: the emulator's, where one runs it.
+std::string process_name(const std::string& program);
 
 // Whether the process waits in a poll of one descriptor with no time limit,
 // or in a poll of none with a time limit (a tick), as /proc/PID/syscall shows

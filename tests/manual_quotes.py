@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Every .Ql and .Dq of the manual pages whose words hold a bracket renders as
-those words between its quotes: mdoc takes a bare [ ] ( or ) for a delimiter
-and moves it out of the quote, which mandoc -Tlint does not report.
+"""Every .Ql and .Dq of the manual pages renders as its words between its
+quotes: mdoc takes a word that is one of its delimiters, ( [ . , : ; ) ] ? !
+or |, for punctuation, and moves it out of the quote or drops the blank
+before it ("ESC ? p" would show as "ESC? p"), which mandoc -Tlint does not
+report. Written as \&? it is a word like any other. Delimiters at the end of
+the line are the punctuation after the quote.
 
 Usage: manual_quotes.py MANDOC PAGE..."""
 
@@ -29,18 +32,23 @@ def main():
         rendered = subprocess.run([mandoc, "-Tutf8", page], capture_output=True, text=True,
                                   check=True, env={"LC_ALL": "C.UTF-8"}).stdout
         rendered = " ".join(re.sub(".\b", "", rendered).split())
+        wanted = {}
         with open(page) as f:
             for number, line in enumerate(f, 1):
                 found = re.match(r"\.(Ql|Dq) (.*)", line)
-                if not found or not re.search(r"[][()]", found.group(2)):
+                if not found:
                     continue
                 left, right = QUOTES[found.group(1)]
-                wanted = left + words(found.group(2)) + right
+                shown = left + words(found.group(2)) + right
+                wanted.setdefault(shown, []).append("%s:%d: %s" % (page, number, line.strip()))
                 checked += 1
-                if wanted not in rendered:
-                    failed += 1
-                    print("%s:%d: %s is not shown as %s" % (page, number, line.strip(), wanted))
-    print("%d quotes with brackets checked, %d shown wrong" % (checked, failed))
+        # Each as often as the page quotes it: one shown right hides no other.
+        for shown, lines in wanted.items():
+            if rendered.count(shown) < len(lines):
+                failed += len(lines) - rendered.count(shown)
+                for where in lines:
+                    print("%s is not shown as %s" % (where, shown))
+    print("%d quotes checked, %d shown wrong" % (checked, failed))
     return 1 if failed or not checked else 0
 
 

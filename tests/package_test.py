@@ -526,7 +526,8 @@ class DosZip(unittest.TestCase):
                 self.assertEqual([line for line in shown[start:] if line][:len(lines)], lines)
         for manual in ("DISPSET.TXT", "DISPCHK.TXT", "UNINSTAL.TXT", "HERCDAT.TXT"):
             text = self.zip.read("DOC/HERC/" + manual).decode("ascii")
-            for posix in ("install.sh", "#!/bin/sh", "printf '", "od -An"):
+            for posix in ("install.sh", "remove.sh", "#!/bin/sh", "printf '", "od -An",
+                          "/usr/share", "Linux"):
                 with self.subTest(manual=manual, shows=posix):
                     self.assertNotIn(posix, text)
 

@@ -1,4 +1,6 @@
-// Turns the bytes that a terminal sends into keystrokes.
+// Turns the bytes that a terminal sends into keystrokes. README's dispset
+// section says what each sequence counts as for the user; this is the
+// grammar that the decoder follows to get there.
 //
 // The states follow the parser of DEC's ANSI-compatible terminals (ground,
 // escape, control sequence, control string), read the other way round: what

@@ -682,6 +682,14 @@ def remove_runs():
     return runs
 
 
+def herc_dat_example():
+    """The DOS example of herc.dat(5), as its EXAMPLES section shows it."""
+    with open(os.path.join(os.path.dirname(TESTS), "man", "herc.dat.5.in")) as f:
+        page = f.read().split("\n")
+    start = page.index(".Bd -literal -offset indent", page.index(".Sh EXAMPLES")) + 1
+    return "\r\n".join(line.replace("\\e", "\\") for line in page[start:page.index(".Ed", start)])
+
+
 # The example batch files as an application would call them: the batch file's
 # command, herc.dat, read only, keys, herc.dat after, the screen's first rows,
 # what the case's folder holds besides (the folders of ExampleBatchFiles), and
@@ -697,6 +705,10 @@ EXAMPLE_RUNS = install_runs() + remove_runs() + [
      False, [], None, [REFUSED, ""], "an UNINSTAL that passes all", None),
     ("REMOVE c:, past an UNINSTAL that passes all", "CALL \\REMOVE c:", None, False, [], None,
      [REFUSED, ""], "an UNINSTAL that passes all", None),
+    # herc.dat(5)'s example, with the key 2: the line that DISPSET leaves is
+    # ended before the next ECHO.
+    ("herc.dat(5)'s example", herc_dat_example(), None, False, ["2"], b"\x03",
+     MENU + [PROMPT + "2", "A display is recorded.", ""], "application", None),
     # As the zip unpacks it, INSTALL.BAT and NOCHOICE.DAT in HERC\EXAMPLES: it
     # says what to copy where, and asks nothing.
     ("INSTALL from the zip's folder", "CALL HERC\\EXAMPLES\\INSTALL", None, False, [], None,

@@ -479,11 +479,19 @@ TEST(DispsetOnTerminal, CtrlCWithKeysFromAPipeEndsTheLine) {
     s.term.send("\x03");
     int status = s.term.wait_exit();
     ASSERT_TRUE(WIFSIGNALED(status)) << describe(exit_code(status)) << "\n" << s.term.screen();
-    s.term.settle(50);
-    EXPECT_EQ(s.term.row(prompt_row), prompt + "^C");
+    // The terminal echoes ^C as it sends SIGINT, and dispset ends the line
+    // as SIGINT ends it: nothing orders the two, so the echo may stand over
+    // the digit or begin the next line.
+    ASSERT_TRUE(s.term.wait_until([&] { return s.term.screen().find("^C") != std::string::npos; }))
+        << s.term.screen();
+    bool echoed_first = s.term.row(prompt_row) == prompt + "^C";
+    if (!echoed_first) {
+        EXPECT_EQ(s.term.row(prompt_row), prompt + "3");
+        EXPECT_EQ(s.term.row(prompt_row + 1), "^C");
+    }
     EXPECT_EQ(s.term.cursor_row(), prompt_row + 1) << "the line was left open:\n"
                                                    << s.term.screen();
-    EXPECT_EQ(s.term.cursor_column(), 0);
+    EXPECT_EQ(s.term.cursor_column(), echoed_first ? 0 : 2) << s.term.screen();
     EXPECT_EQ(s.dir.get(), bytes({0x04}));
 }
 

@@ -130,6 +130,11 @@ class Tools(unittest.TestCase):
                                                           **{variable: value}))
                 self.refused(done, 2, "tools/test: %s is '%s'" % (variable, value))
                 self.assertFalse(os.path.exists(seen), "cmake ran")
+        with self.subTest(tool="package"):
+            done = self.checkout.run("package", env=dict(os.environ, PATH=path,
+                                                         CMAKE_BUILD_PARALLEL_LEVEL="many"))
+            self.refused(done, 2, "tools/package: CMAKE_BUILD_PARALLEL_LEVEL is 'many'")
+            self.assertFalse(os.path.exists(seen), "cmake ran")
 
     def test_package_names_what_is_missing_before_it_builds(self):
         # A machine with Python and nothing else that tools/package runs.

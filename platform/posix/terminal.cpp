@@ -245,13 +245,17 @@ Input wait_for_input(int timeout_ms) {
     static sig_atomic_t handled;
     const timespec tick = {0, 100 * 1000000L};
     timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    // Back from a stop, or from the background: key mode and the screen
+    // come back first, once in the foreground.
+    auto come_back = [] {
+        handled = times_continued;
+        if (!input_is_terminal() || key_mode_on())
+            redraw_screen();
+        return Input::continued;
+    };
     for (;;) {
-        if (times_continued != handled || (awaiting_foreground && in_foreground())) {
-            handled = times_continued;
-            if (!input_is_terminal() || key_mode_on())
-                redraw_screen();
-            return Input::continued;
-        }
+        if (times_continued != handled || (awaiting_foreground && in_foreground()))
+            return come_back();
         const sigset_t* mask = holding_job_control ? &waiting_mask : nullptr;
         if (awaiting_foreground) {
             // No byte is read before key mode: a read from the background
@@ -262,16 +266,11 @@ Input wait_for_input(int timeout_ms) {
         }
         pollfd ready = {standard_input, POLLIN, 0};
         int n = ppoll(&ready, 1, timeout_ms < 0 ? nullptr : &limit, mask);
-        if (n > 0 && !in_foreground()) {
-            // Put in the background, with a continue still held back: what
-            // the terminal holds is typed for the shell, and a read would
-            // stop the program in it. Back in the foreground, key mode and
-            // the screen come back first.
-            handled = times_continued;
-            if (key_mode_on())
-                redraw_screen();
-            return Input::continued;
-        }
+        // Put in the background, with a continue still held back: what the
+        // terminal holds is typed for the shell, and a read would stop the
+        // program in it.
+        if (n > 0 && !in_foreground())
+            return come_back();
         if (n >= 0)
             return n > 0 ? Input::ready : Input::timed_out;
         if (errno != EINTR)

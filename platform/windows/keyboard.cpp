@@ -48,21 +48,18 @@ BOOL WINAPI on_control(DWORD event) {
     end_by_control_c();
 }
 
-bool is_console(HANDLE input) {
-    DWORD mode;
-    return GetConsoleMode(input, &mode) != 0;
-}
-
 // Once, before the first key: Ctrl-C and Ctrl-Break handled here, from a
 // console or not, and a console's input switched to a key at a time.
-void start_reading_keys(HANDLE input) {
+// Returns whether standard input is a console.
+bool start_reading_keys(HANDLE input) {
     SetConsoleCtrlHandler(on_control, TRUE);
     if (!GetConsoleMode(input, &found_mode))
-        return;
+        return false;
     const DWORD cleared = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
     DWORD mode = (found_mode & ~cleared) | ENABLE_PROCESSED_INPUT;
     mode_changed = 1;
     SetConsoleMode(input, mode);
+    return true;
 }
 
 template <unsigned size> [[noreturn]] void no_key(const char (&why)[size]) {
@@ -125,13 +122,9 @@ void restore_console_input() {
 namespace dos {
 
 Keystroke read_key() {
-    static bool started;
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    if (!started) {
-        started = true;
-        start_reading_keys(input);
-    }
-    return is_console(input) ? console_key(input) : next_byte_key(input);
+    static const bool console = start_reading_keys(input);
+    return console ? console_key(input) : next_byte_key(input);
 }
 
 } // namespace dos
